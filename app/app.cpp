@@ -1,0 +1,148 @@
+// The program's frame loop: windowed (wall-clock frames) or headless (fixed 1/60 s frames),
+// then the JSON summary.
+#include "app/app.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/report.h"
+#include "engine/platform/window.h"
+#include "engine/prefs/preference_store.h"
+#include "game/content/boot.h"
+
+namespace {
+
+constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+using WallClock = std::chrono::steady_clock;
+
+long PeakRssKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;  // kilobytes on Linux
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(index, values.size() - 1)];
+}
+
+bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
+  std::string text = summary.dump(2) + "\n";
+  if (options.summaryPath.empty()) {
+    if (options.headless) std::fputs(text.c_str(), stdout);
+    return true;
+  }
+  std::ofstream out(options.summaryPath);
+  out << text;
+  if (!out) {
+    engine::Log::Error(engine::Str("could not write the summary to ", options.summaryPath));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+  using namespace engine;
+  const auto wallStart = WallClock::now();
+
+  // Headless runs without a data folder get a fresh one that goes away at exit.
+  bool temporaryData = false;
+  if (!options.dataDir.empty()) {
+    Platform::SetDataFolder(options.dataDir);
+  } else if (options.headless) {
+    Platform::SetDataFolder(Platform::TemporaryFolder() + "data");
+    temporaryData = true;
+  }
+  PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
+
+  if (options.seedGiven) Random::InitState(options.seed);
+
+  double simSeconds = 0.0;
+  if (options.headless) Time::SetRealtimeSource([&simSeconds] { return simSeconds; });
+
+  if (!options.headless) {
+    WindowDef def;
+    def.width = options.windowWidth;
+    def.height = options.windowHeight;
+    def.fullscreen = options.fullscreen;
+    // Figures from a benchmark run should not be capped by the display.
+    def.vsync = options.frames < 0 && options.seconds < 0;
+    if (!Window::Open(def)) {
+      Log::Error("no window could be opened; run with --headless on a machine without a display");
+      return 1;
+    }
+    Window::onFocus = [](bool focused) { World::Get().SendApplicationFocus(focused); };
+    Window::onPause = [](bool paused) { World::Get().SendApplicationPause(paused); };
+  }
+
+  InstallInputSystem();
+  World& world = World::Get();
+  game::BootOptions boot;
+  boot.headless = options.headless;
+  boot.autopilot = options.autopilot;
+  game::BootGame(boot);
+
+  std::vector<double> frameMs;
+  frameMs.reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : 4096);
+  int64_t frames = 0;
+  auto last = WallClock::now();
+  bool running = true;
+  while (running) {
+    if (options.frames >= 0 && frames >= options.frames) break;
+    if (options.seconds >= 0 && simSeconds >= options.seconds - 1e-9) break;
+    auto frameStart = WallClock::now();
+    float dt;
+    if (options.headless) {
+      dt = kHeadlessFrameSeconds;
+    } else {
+      running = Window::PollEvents();
+      dt = std::chrono::duration<float>(frameStart - last).count();
+      last = frameStart;
+      if (frames == 0) dt = kHeadlessFrameSeconds;
+    }
+    world.RunFrame(dt);
+    if (!options.headless) Window::SwapBuffers();
+    simSeconds += Time::unscaledDeltaTime;
+    ++frames;
+    frameMs.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
+  }
+
+  world.SendApplicationQuit();
+  game::ShutdownGame();
+  PreferenceStore::Main().Save();
+
+  double wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();
+  nlohmann::json& summary = Report::Summary();
+  summary["frames"] = frames;
+  summary["sim_seconds"] = simSeconds;
+  summary["wall_seconds"] = wallSeconds;
+  summary["realtime_factor"] = wallSeconds > 0 ? simSeconds / wallSeconds : 0.0;
+  summary["frame_ms"] = {{"p50", Percentile(frameMs, 0.50)},
+                         {"p99", Percentile(frameMs, 0.99)},
+                         {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+  if (!options.headless && wallSeconds > 0) summary["fps"] = static_cast<double>(frames) / wallSeconds;
+  Report::Finalize();
+  summary["peak_rss_kb"] = PeakRssKb();
+  bool written = WriteSummary(options, summary);
+
+  world.Reset();
+  if (Window::IsOpen()) Window::Close();
+  if (temporaryData) Platform::RemoveTemporaryFolder();
+  return written ? 0 : 1;
+}

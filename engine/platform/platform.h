@@ -1,0 +1,46 @@
+// Device and application facts: platform kind, version, screen, folders, device id, network.
+// This desktop build reports Desktop; the screen and the network flag are set by the app.
+// All calls are safe from any thread. Depends on engine/core (log).
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class PlatformKind { Desktop, Android, IPhone };
+
+struct Platform {
+  // --- application -----------------------------------------------------------------------
+  static PlatformKind Kind();
+  // The build's version string (GETAWAY_APP_VERSION from CMake), e.g. "0.1.0".
+  static std::string AppVersion();
+
+  // --- screen (set by the app; defaults 1280 x 720 px at 96 dpi) -------------------------
+  static int ScreenWidth();   // pixels
+  static int ScreenHeight();  // pixels
+  static float ScreenDpi();   // dots per inch
+  static void SetScreen(int widthPx, int heightPx, float dpi);
+
+  // --- folders (returned with a trailing '/', created on first use) ----------------------
+  // The --data-dir folder if set, else $XDG_DATA_HOME/getaway-run/, else
+  // ~/.local/share/getaway-run/.
+  static std::string DataFolder();
+  // Overrides the data folder (from --data-dir); an empty string restores the default.
+  // Also forgets the cached device id, so the next DeviceId() reads the new folder.
+  static void SetDataFolder(const std::string& dir);
+  // A fresh folder under the system temp dir, one per process.
+  static std::string TemporaryFolder();
+  // Deletes the temporary folder and everything in it (the app calls this on exit).
+  static void RemoveTemporaryFolder();
+
+  // --- identity --------------------------------------------------------------------------
+  // A random 128-bit id as 32 lowercase hex digits, made on first use and kept in the file
+  // "device-id" in the data folder. It is derived from nothing on the machine.
+  static std::string DeviceId();
+
+  // --- network (default reachable) -------------------------------------------------------
+  static bool IsNetworkReachable();
+  static void SetNetworkReachable(bool reachable);
+};
+
+}  // namespace engine
