@@ -185,6 +185,13 @@ void Platform::SetDataFolder(const std::string& dir) {
   s.deviceId.clear();
 }
 
+std::string Platform::AssetsFolder() {
+  const char* env = std::getenv("GETAWAY_ASSETS");
+  std::string dir = (env && *env) ? env : GETAWAY_SOURCE_DIR "/assets";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
 std::string Platform::TemporaryFolder() {
   PlatformState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);

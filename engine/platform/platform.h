@@ -33,6 +33,10 @@ struct Platform {
   // Deletes the temporary folder and everything in it (the app calls this on exit).
   static void RemoveTemporaryFolder();
 
+  // The game's data files (catalogue, patterns, texts, sound recipes), with a trailing '/'.
+  // $GETAWAY_ASSETS when set, else the source tree's assets/ folder.
+  static std::string AssetsFolder();
+
   // --- identity --------------------------------------------------------------------------
   // A random 128-bit id as 32 lowercase hex digits, made on first use and kept in the file
   // "device-id" in the data folder. It is derived from nothing on the machine.
