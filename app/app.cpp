@@ -10,15 +10,21 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/report.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
 #include "game/content/boot.h"
 
 namespace {
@@ -57,9 +63,19 @@ bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
 
 }  // namespace
 
+int ExportSounds(const std::string& dir) {
+  using namespace engine;
+  Audio::Install(false);
+  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
+  int written = SoundLibrary::ExportWav(dir);
+  std::printf("%d sounds written to %s\n", written, dir.c_str());
+  return written > 0 ? 0 : 1;
+}
+
 int RunApp(const AppOptions& options) {
   using namespace engine;
   const auto wallStart = WallClock::now();
+  if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
 
   // Headless runs without a data folder get a fresh one that goes away at exit.
   bool temporaryData = false;
@@ -82,7 +98,7 @@ int RunApp(const AppOptions& options) {
     def.height = options.windowHeight;
     def.fullscreen = options.fullscreen;
     // Figures from a benchmark run should not be capped by the display.
-    def.vsync = options.frames < 0 && options.seconds < 0;
+    def.vsync = options.frames < 0 && options.seconds < 0 && options.screenshotPath.empty();
     if (!Window::Open(def)) {
       Log::Error("no window could be opened; run with --headless on a machine without a display");
       return 1;
@@ -92,19 +108,27 @@ int RunApp(const AppOptions& options) {
   }
 
   InstallInputSystem();
+  Physics::Install();
+  Anim::Install();
+  UI::Install();
+  Audio::Install(!options.headless);
+  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
+  Renderer::Install(options.headless ? Renderer::Backend::Null : Renderer::Backend::OpenGL);
   World& world = World::Get();
   game::BootOptions boot;
   boot.headless = options.headless;
   boot.autopilot = options.autopilot;
   game::BootGame(boot);
 
+  // A screenshot run stops after the captured frame.
+  const int64_t frameLimit = options.frames >= 0 ? options.frames : (options.screenshotPath.empty() ? -1 : 240);
   std::vector<double> frameMs;
   frameMs.reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : 4096);
   int64_t frames = 0;
   auto last = WallClock::now();
   bool running = true;
   while (running) {
-    if (options.frames >= 0 && frames >= options.frames) break;
+    if (frameLimit >= 0 && frames >= frameLimit) break;
     if (options.seconds >= 0 && simSeconds >= options.seconds - 1e-9) break;
     auto frameStart = WallClock::now();
     float dt;
@@ -116,6 +140,9 @@ int RunApp(const AppOptions& options) {
       last = frameStart;
       if (frames == 0) dt = kHeadlessFrameSeconds;
     }
+    // Frames count from 0: the last frame of a --frames run is the one captured.
+    if (!options.screenshotPath.empty() && frames == frameLimit - 1)
+      Renderer::RequestScreenshot(options.screenshotPath);
     world.RunFrame(dt);
     if (!options.headless) Window::SwapBuffers();
     simSeconds += Time::unscaledDeltaTime;
@@ -142,6 +169,8 @@ int RunApp(const AppOptions& options) {
   bool written = WriteSummary(options, summary);
 
   world.Reset();
+  Renderer::Uninstall();
+  Audio::Shutdown();
   if (Window::IsOpen()) Window::Close();
   if (temporaryData) Platform::RemoveTemporaryFolder();
   return written ? 0 : 1;

@@ -386,6 +386,11 @@ const Template* Templates::Get(const std::string& name) {
   return it->second.get();
 }
 
+const Template* Templates::Find(const std::string& name) {
+  auto it = TemplateRegistry().find(name);
+  return it == TemplateRegistry().end() ? nullptr : it->second.get();
+}
+
 void Templates::ClearAll() {
   for (auto& [name, t] : TemplateRegistry())
     if (t->prototype) World::Get().DestroyNow(t->prototype);

@@ -105,7 +105,8 @@ struct Template {
 struct Templates {
   // Registers a builder and builds its prototype (inactive, never awake, kept forever).
   static const Template* Register(const std::string& name, std::function<GameObject*()> build);
-  static const Template* Get(const std::string& name);
+  static const Template* Get(const std::string& name);   // logs once when missing
+  static const Template* Find(const std::string& name);  // null when missing, quietly
   static void ClearAll();  // tests
 };
 

@@ -28,6 +28,7 @@ bool MapKey(SDL_Keycode code, Key* out) {
     case SDLK_d: *out = Key::D; return true;
     case SDLK_w: *out = Key::W; return true;
     case SDLK_s: *out = Key::S; return true;
+    case SDLK_q: *out = Key::Q; return true;
     case SDLK_SPACE: *out = Key::Space; return true;
     case SDLK_RETURN: *out = Key::Enter; return true;
     case SDLK_ESCAPE: *out = Key::Escape; return true;

@@ -1,0 +1,62 @@
+#include "game/content/play_scene.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "game/content/layers.h"
+#include "game/content/player_car.h"
+#include "game/content/track_content.h"
+#include "game/core/sound_manager.h"
+#include "game/pending/shop_character.h"
+#include "game/race/camera_follow.h"
+#include "game/race/game_attribute.h"
+#include "game/race/game_controller.h"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+void BuildCamera(GameController* director) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->fieldOfView = 60;
+  camera->nearClipPlane = 0.3f;
+  camera->farClipPlane = 400;
+  camera->cullingMask = ~(layers::Mask(layers::UI) | layers::Mask(layers::UI3D));
+  cam->transform()->SetPosition({0, 2.5f, -6});
+  cam->transform()->SetEulerAngles({15, 0, 0});
+  auto* follow = cam->AddComponent<CameraFollow>();
+  follow->distanceDefault = -5.2f;
+  follow->distanceSmall = -4.4f;
+  director->cameraFol = follow;
+}
+
+void BuildLight() {
+  engine::RenderSettings::sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));
+  engine::RenderSettings::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+  engine::RenderSettings::fog = true;
+  engine::RenderSettings::fogStartDistance = 40;
+  engine::RenderSettings::fogEndDistance = 170;
+}
+
+void BuildPlay() {
+  GameObject* singleton = GameObject::Create("GameSingleton");
+  singleton->AddComponent<GameAttribute>();
+  GameObject* directorObject = GameObject::Create("GameController");
+  auto* director = directorObject->AddComponent<GameController>();
+  BuildCamera(director);
+  SoundManager::Create();
+  BuildLight();
+  BuildTrack();
+  GameObject* car = CreatePlayerCar({0, 0.1f, 0});
+  ShopCharacter::instance()->playerObject = car;
+}
+
+}  // namespace
+
+void RegisterPlayScene() { engine::Scenes::Register("Play", BuildPlay); }
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "game/content/run_report.h"
+
+#include "engine/platform/report.h"
+#include "game/race/game_attribute.h"
+#include "game/race/game_controller.h"
+
+namespace game {
+
+void RunReport::Start() {
+  GameController* gc = GameController::instace;
+  if (!gc) return;
+  gc->OnPlay.Add(this, &RunReport::OnPlay);
+  gc->OnGameFinished.Add(this, &RunReport::OnGameFinished);
+  gc->OnPlayerUsedSaveMe.Add(this, &RunReport::OnRevive);
+  subscribed_ = true;
+  // A run still going when the program stops counts as left.
+  engine::Ref<RunReport> self(this);
+  engine::Report::SetFinalizer([self](nlohmann::json&) {
+    if (self && self->inRun_) self->Record("left");
+  });
+}
+
+void RunReport::OnDestroy() {
+  GameController* gc = GameController::instace;
+  if (!subscribed_ || !gc) return;
+  gc->OnPlay.Remove(this, &RunReport::OnPlay);
+  gc->OnGameFinished.Remove(this, &RunReport::OnGameFinished);
+  gc->OnPlayerUsedSaveMe.Remove(this, &RunReport::OnRevive);
+}
+
+void RunReport::OnPlay() {
+  inRun_ = true;
+  revives_ = 0;
+}
+
+void RunReport::OnGameFinished() {
+  if (!inRun_) return;
+  GameAttribute* a = GameAttribute::Instance();
+  Record(a && a->life <= 0 ? "wrecked" : "left");
+}
+
+void RunReport::Record(const char* end) {
+  inRun_ = false;
+  GameAttribute* a = GameAttribute::Instance();
+  GameController* gc = GameController::instace;
+  if (!a || !gc) return;
+  engine::Report::AppendRun({{"score", a->distance},
+                             {"coins", a->coin},
+                             {"bills", a->bill},
+                             {"seconds", gc->raceTime},
+                             {"revives", revives_},
+                             {"end", end}});
+  ++runsRecorded;
+}
+
+}  // namespace game

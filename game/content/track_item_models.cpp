@@ -1,0 +1,630 @@
+// Road-item models: coins and bills, obstacles, ramps and platforms, vehicles, pick-ups,
+// mission symbols, tunnel walls and the nine tunnel pieces. Sizes follow the lanes: a lane is
+// 1.8 wide, so standing obstacles are at most 1.6 wide; pick-ups float at about 0.6.
+#include <cmath>
+#include <map>
+
+#include "game/content/layers.h"
+#include "game/content/track_model_kit.h"
+#include "game/content/track_models.h"
+#include "game/track/item.h"
+#include "game/track/ramp.h"
+#include "game/track/track_data.h"
+#include "game/track/wheel_rotation.h"
+
+namespace game {
+
+using namespace trackkit;
+using Kind = Item::TypeItem;
+
+namespace {
+
+// ---- palette -----------------------------------------------------------------------------
+const vec4 kGold = Rgb(1.0f, 0.78f, 0.15f);
+const vec4 kGoldDark = Rgb(0.85f, 0.58f, 0.08f);
+const vec4 kBillGreen = Rgb(0.35f, 0.68f, 0.35f);
+const vec4 kOrange = Rgb(1.0f, 0.45f, 0.05f);
+const vec4 kWhite = Rgb(0.95f, 0.95f, 0.95f);
+const vec4 kRed = Rgb(0.85f, 0.12f, 0.1f);
+const vec4 kTyre = Rgb(0.1f, 0.1f, 0.11f);
+const vec4 kGlass = Rgb(0.3f, 0.45f, 0.6f);
+const vec4 kConcrete = Rgb(0.62f, 0.62f, 0.6f);
+const vec4 kHazard = Rgb(0.95f, 0.8f, 0.1f);
+const vec4 kBlack = Rgb(0.12f, 0.12f, 0.12f);
+
+const vec3 kPickupBox(0.8f, 0.8f, 0.6f);
+constexpr float kPickupY = 0.6f;  // units above the road
+
+void ItemTrigger(GameObject* root, const vec3& size, const vec3& center) { Box(root, size, center, true); }
+
+// A coloured disc behind a pick-up, facing the car: the backdrop that turns and pulses.
+void Backdrop(GameObject* root, const vec4& color) {
+  MeshPtr mesh = Cached("back" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255)) +
+                            std::to_string(int(color.b * 255)),
+                        [&] {
+                          return MeshBuilder()
+                              .AddCylinder({0, 0, 0}, 0.42f, 0.03f, Shade(color, 0.75f), 20, Euler(90, 0, 0))
+                              .AddCylinder({0, 0, -0.01f}, 0.34f, 0.03f, color, 20, Euler(90, 0, 0))
+                              .Build("pickup_back");
+                        });
+  MeshChild(root, "Back", mesh, Lit(), {0, kPickupY, 0.18f});
+}
+
+GameObject* ModelChild(GameObject* root, const std::string& key, const std::function<MeshPtr()>& make,
+                       const vec3& pos = {0, kPickupY, 0}, const engine::MaterialPtr& material = Lit()) {
+  return MeshChild(root, "Model", Cached(key, make), material, pos);
+}
+
+// A four-wheeled car body along +z, 1.0 wide and 2.0 long, with spinning wheels.
+void CarBody(GameObject* parent, const vec4& paint, bool police = false) {
+  MeshPtr body = Cached("car_body" + std::to_string(int(paint.r * 99)) + std::to_string(int(paint.g * 99)) +
+                            std::to_string(int(paint.b * 99)) + (police ? "p" : ""),
+                        [&] {
+                          MeshBuilder b;
+                          b.AddBox({0, 0.38f, 0}, {1.0f, 0.38f, 2.0f}, paint)
+                              .AddBox({0, 0.72f, -0.1f}, {0.86f, 0.32f, 1.0f}, police ? kWhite : paint)
+                              .AddBox({0, 0.72f, 0.41f}, {0.8f, 0.26f, 0.03f}, kGlass)
+                              .AddBox({0, 0.72f, -0.61f}, {0.8f, 0.26f, 0.03f}, kGlass)
+                              .AddBox({0.44f, 0.72f, -0.1f}, {0.02f, 0.24f, 0.86f}, kGlass)
+                              .AddBox({-0.44f, 0.72f, -0.1f}, {0.02f, 0.24f, 0.86f}, kGlass)
+                              .AddBox({0, 0.26f, 1.01f}, {1.02f, 0.12f, 0.05f}, Rgb(0.7f, 0.7f, 0.72f))
+                              .AddBox({0, 0.26f, -1.01f}, {1.02f, 0.12f, 0.05f}, Rgb(0.7f, 0.7f, 0.72f));
+                          return b.Build("car_body");
+                        });
+  MeshChild(parent, "Body", body);
+  MeshPtr lamps = Cached("car_lamps", [] {
+    return MeshBuilder()
+        .AddBox({0.32f, 0.42f, 1.02f}, {0.2f, 0.09f, 0.03f}, Rgb(1, 0.97f, 0.8f))
+        .AddBox({-0.32f, 0.42f, 1.02f}, {0.2f, 0.09f, 0.03f}, Rgb(1, 0.97f, 0.8f))
+        .AddBox({0.34f, 0.44f, -1.02f}, {0.2f, 0.08f, 0.03f}, kRed)
+        .AddBox({-0.34f, 0.44f, -1.02f}, {0.2f, 0.08f, 0.03f}, kRed)
+        .Build("car_lamps");
+  });
+  MeshChild(parent, "Lights", lamps, Glow());
+  MeshPtr wheel = Cached("car_wheel", [] { return engine::Mesh::Cylinder(0.2f, 0.16f, 10, kTyre); });
+  const vec3 wheels[4] = {{0.5f, 0.2f, 0.65f}, {-0.5f, 0.2f, 0.65f}, {0.5f, 0.2f, -0.65f}, {-0.5f, 0.2f, -0.65f}};
+  for (const vec3& p : wheels) {
+    GameObject* w = MeshChild(parent, "Wheel", wheel, Lit(), p, Euler(0, 0, 90));
+    w->AddComponent<WheelRotation>()->DisableRotation();
+  }
+}
+
+// Ramp pieces: entry trigger (first Ramp-layer child, as the obstacle's ramp test expects),
+// inclined ground, exit trigger. The slope rises toward +z from (zStart, 0) to (zEnd, height).
+void RampPieces(GameObject* root, float width, float height, float zStart, float zEnd) {
+  const float length = zEnd - zStart;
+  const float angle = std::atan2(height, length) * 57.29578f;
+  const float slopeLength = std::sqrt(height * height + length * length);
+  GameObject* ini = Child(root, "RampIni", {0, 0.4f, zStart + 0.3f});
+  ini->SetLayer(layers::Ramp);
+  ini->SetTag("Ramp");
+  ini->AddComponent<Ramp>()->ini = true;
+  Box(ini, {width, 0.8f, 0.6f}, {0, 0, 0}, true);
+  GameObject* ground = Child(root, "GroundRamp", {0, height * 0.5f, (zStart + zEnd) * 0.5f}, Euler(-angle, 0, 0));
+  ground->SetLayer(layers::Ground);
+  ground->SetTag("Ramp");
+  ground->AddComponent<Ramp>()->groundRamp = true;
+  Box(ground, {width, 0.1f, slopeLength}, {0, -0.05f, 0}, false);
+  GameObject* fin = Child(root, "RampFin", {0, height + 0.5f, zEnd - 0.15f});
+  fin->SetLayer(layers::Ramp);
+  fin->SetTag("Ramp");
+  fin->AddComponent<Ramp>()->fin = true;
+  Box(fin, {width, 1.0f, 0.3f}, {0, 0, 0}, true);
+}
+
+MeshPtr RampMesh(float width, float height, float zStart, float zEnd) {
+  const float length = zEnd - zStart;
+  MeshBuilder b;
+  b.AddWedge({0, height * 0.5f, (zStart + zEnd) * 0.5f}, {width, height, length}, Rgb(0.55f, 0.55f, 0.58f));
+  // Hazard chevrons on the sides and a yellow lip at the top.
+  for (int i = 0; i < 4; ++i) {
+    const float z = zStart + length * (0.2f + 0.2f * static_cast<float>(i));
+    const float y = height * (z - zStart) / length * 0.5f;
+    b.AddBox({width * 0.5f + 0.01f, y, z}, {0.02f, std::max(0.1f, y * 1.6f), 0.35f}, i % 2 ? kBlack : kHazard);
+    b.AddBox({-width * 0.5f - 0.01f, y, z}, {0.02f, std::max(0.1f, y * 1.6f), 0.35f}, i % 2 ? kBlack : kHazard);
+  }
+  b.AddBox({0, height - 0.03f, zEnd - 0.05f}, {width, 0.06f, 0.1f}, kHazard);
+  return b.Build("ramp");
+}
+
+// ---- builders ----------------------------------------------------------------------------
+
+using Builder = void (*)(GameObject*, const TrackItemTemplate&);
+
+void BuildCoin(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {0.7f, 0.7f, 0.5f}, {0, kPickupY, 0});
+  GameObject* model = Child(root, "Model", {0, kPickupY, 0});
+  auto coin = [](const char* key, const vec4& rim, const vec4& face) {
+    return Cached(key, [&] {
+      return MeshBuilder()
+          .AddCylinder({0, 0, 0}, 0.3f, 0.07f, rim, 16, Euler(90, 0, 0))
+          .AddCylinder({0, 0, 0}, 0.22f, 0.09f, face, 16, Euler(90, 0, 0))
+          .Build(key);
+    });
+  };
+  MeshChild(model, "StandardCoin", coin("coin_standard", kGoldDark, kGold));
+  MeshChild(model, "MultiplierCoin", coin("coin_multiplier", Rgb(0.8f, 0.3f, 0.1f), Rgb(1, 0.5f, 0.2f)))->SetActive(false);
+}
+
+void BuildBill(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {0.7f, 0.7f, 0.5f}, {0, 0.5f, 0});
+  GameObject* model = ModelChild(root, "bill", [] {
+    return MeshBuilder()
+        .AddBox({0, 0, 0}, {0.56f, 0.04f, 0.3f}, kBillGreen)
+        .AddBox({0, 0.025f, 0}, {0.4f, 0.01f, 0.18f}, Rgb(0.55f, 0.82f, 0.55f))
+        .AddCylinder({0, 0.03f, 0}, 0.06f, 0.01f, Rgb(0.3f, 0.55f, 0.3f), 10)
+        .Build("bill");
+  }, {0, 0.5f, 0});
+  model->transform()->SetLocalRotation(Euler(-25, 0, 0));
+}
+
+void BuildCones(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.5f, 0.9f, 0.6f}, {0, 0.45f, 0});
+  ModelChild(root, "cones", [] {
+    MeshBuilder b;
+    for (float x : {-0.5f, 0.0f, 0.5f}) {
+      b.AddBox({x, 0.03f, 0}, {0.42f, 0.06f, 0.42f}, kOrange);
+      b.AddCylinder({x, 0.2f, 0}, 0.15f, 0.26f, kOrange, 10);
+      b.AddCylinder({x, 0.42f, 0}, 0.11f, 0.18f, kWhite, 10);
+      b.AddCylinder({x, 0.62f, 0}, 0.07f, 0.22f, kOrange, 10);
+    }
+    return b.Build("cones");
+  }, {0, 0, 0});
+}
+
+void BuildBarrier(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.6f, 1.0f, 0.4f}, {0, 0.5f, 0});
+  ModelChild(root, "barrier", [] {
+    MeshBuilder b;
+    b.AddBox({-0.7f, 0.45f, 0}, {0.08f, 0.9f, 0.08f}, kConcrete).AddBox({0.7f, 0.45f, 0}, {0.08f, 0.9f, 0.08f}, kConcrete);
+    b.AddBox({-0.7f, 0.02f, 0}, {0.12f, 0.04f, 0.5f}, kBlack).AddBox({0.7f, 0.02f, 0}, {0.12f, 0.04f, 0.5f}, kBlack);
+    for (int board = 0; board < 2; ++board)
+      for (int i = 0; i < 6; ++i)
+        b.AddBox({-0.65f + 0.26f * static_cast<float>(i) + 0.13f, 0.5f + 0.3f * static_cast<float>(board), 0.05f},
+                 {0.26f, 0.18f, 0.04f}, (i + board) % 2 ? kWhite : kRed);
+    return b.Build("barrier");
+  }, {0, 0, 0});
+}
+
+void BuildDumpster(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.5f, 1.15f, 1.0f}, {0, 0.58f, 0});
+  ModelChild(root, "dumpster", [] {
+    const vec4 green = Rgb(0.18f, 0.45f, 0.25f);
+    return MeshBuilder()
+        .AddBox({0, 0.6f, 0}, {1.5f, 0.9f, 1.0f}, green)
+        .AddBox({0, 1.08f, 0.05f}, {1.52f, 0.06f, 1.05f}, Shade(green, 0.7f))
+        .AddBox({0, 0.6f, -0.51f}, {1.2f, 0.5f, 0.02f}, Shade(green, 1.25f))
+        .AddCylinder({-0.6f, 0.08f, 0.35f}, 0.08f, 0.08f, kTyre, 8, Euler(0, 0, 90))
+        .AddCylinder({0.6f, 0.08f, 0.35f}, 0.08f, 0.08f, kTyre, 8, Euler(0, 0, 90))
+        .AddCylinder({-0.6f, 0.08f, -0.35f}, 0.08f, 0.08f, kTyre, 8, Euler(0, 0, 90))
+        .AddCylinder({0.6f, 0.08f, -0.35f}, 0.08f, 0.08f, kTyre, 8, Euler(0, 0, 90))
+        .Build("dumpster");
+  }, {0, 0, 0});
+}
+
+constexpr float kRampWidth = 1.6f, kRampHeight = 1.6f, kRampLength = 5.0f;
+
+void BuildRamp(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {kRampWidth, kRampHeight, kRampLength}, {0, kRampHeight * 0.5f, 0});
+  MeshChild(root, "Model", Cached("ramp", [] { return RampMesh(kRampWidth, kRampHeight, -kRampLength * 0.5f, kRampLength * 0.5f); }));
+  RampPieces(root, kRampWidth, kRampHeight, -kRampLength * 0.5f, kRampLength * 0.5f);
+}
+
+// A bus with a ramp against its back: the car climbs onto the roof (the platform) and drops
+// off the front. The ramp runs z -8..-2, the bus -2..10.
+void BuildBusRamp(GameObject* root, const TrackItemTemplate&) {
+  constexpr float roof = 2.0f;
+  ItemTrigger(root, {1.8f, roof, 18.0f}, {0, roof * 0.5f, 1.0f});
+  MeshChild(root, "Model", Cached("bus_ramp", [] {
+    MeshBuilder b;
+    b.AddMesh(*RampMesh(1.7f, roof, -8.0f, -2.0f), glm::mat4(1.0f));
+    const vec4 paint = Rgb(0.95f, 0.72f, 0.1f);
+    b.AddBox({0, 1.05f, 4}, {1.9f, 1.9f, 12}, paint);
+    b.AddBox({0, 1.97f, 4}, {1.7f, 0.06f, 11.6f}, Shade(paint, 0.85f));
+    for (int i = 0; i < 6; ++i) {
+      const float z = -0.6f + 1.9f * static_cast<float>(i);
+      b.AddBox({0.96f, 1.35f, z}, {0.02f, 0.6f, 1.5f}, kGlass).AddBox({-0.96f, 1.35f, z}, {0.02f, 0.6f, 1.5f}, kGlass);
+    }
+    b.AddBox({0, 1.35f, 10.01f}, {1.7f, 0.8f, 0.02f}, kGlass);
+    for (float z : {0.0f, 8.0f})
+      for (float x : {-0.85f, 0.85f}) b.AddCylinder({x, 0.35f, z}, 0.35f, 0.25f, kTyre, 10, Euler(0, 0, 90));
+    return b.Build("bus_ramp");
+  }));
+  RampPieces(root, 1.7f, roof, -8.0f, -2.0f);
+  GameObject* platform = Child(root, "Platform", {0, roof - 0.05f, 4});
+  platform->SetLayer(layers::Ground);
+  platform->AddComponent<Ramp>()->groundPlatform = true;
+  Box(platform, {1.8f, 0.1f, 12}, {0, 0, 0}, false);
+}
+
+// A shipping container whose roof is ground; leaving it over the far edge tips the car.
+void BuildContainer(GameObject* root, const TrackItemTemplate&) {
+  constexpr float height = 1.5f, length = 7.0f;
+  ItemTrigger(root, {1.7f, height, length}, {0, height * 0.5f, 0});
+  ModelChild(root, "container", [] {
+    const vec4 paint = Rgb(0.15f, 0.45f, 0.6f);
+    MeshBuilder b;
+    b.AddBox({0, height * 0.5f, 0}, {1.7f, height, length}, paint);
+    for (int i = 0; i < 14; ++i) {
+      const float z = -length * 0.5f + 0.25f + 0.5f * static_cast<float>(i);
+      b.AddBox({0.86f, height * 0.5f, z}, {0.03f, height * 0.9f, 0.12f}, Shade(paint, 0.8f));
+      b.AddBox({-0.86f, height * 0.5f, z}, {0.03f, height * 0.9f, 0.12f}, Shade(paint, 0.8f));
+    }
+    b.AddBox({0, height * 0.5f, -length * 0.5f - 0.02f}, {1.6f, height * 0.9f, 0.04f}, Shade(paint, 0.7f));
+    return b.Build("container");
+  }, {0, 0, 0});
+  GameObject* top = Child(root, "Top", {0, height - 0.05f, 0});
+  top->SetLayer(layers::Ground);
+  Box(top, {1.7f, 0.1f, length}, {0, 0, 0}, false);
+  GameObject* edge = Child(root, "FallEdge", {0, height + 0.5f, 0});
+  edge->AddComponent<ObstacleFall>();
+  Box(edge, {1.7f, 1.0f, length}, {0, 0, 0}, true);
+}
+
+void BuildBarricade(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.6f, 1.1f, 0.5f}, {0, 0.55f, 0});
+  const vec4 blue = Rgb(0.15f, 0.3f, 0.8f);
+  ModelChild(root, "barricade", [&] {
+    MeshBuilder b;
+    for (float x : {-0.65f, 0.65f}) {
+      b.AddBox({x, 0.45f, 0.12f}, {0.06f, 0.95f, 0.06f}, kConcrete, Euler(-15, 0, 0));
+      b.AddBox({x, 0.45f, -0.12f}, {0.06f, 0.95f, 0.06f}, kConcrete, Euler(15, 0, 0));
+    }
+    for (int i = 0; i < 6; ++i)
+      b.AddBox({-0.65f + 0.26f * static_cast<float>(i) + 0.13f, 0.75f, 0.0f}, {0.26f, 0.22f, 0.05f}, i % 2 ? kWhite : blue);
+    b.AddBox({0, 0.35f, 0.0f}, {1.5f, 0.12f, 0.05f}, kWhite);
+    return b.Build("barricade");
+  }, {0, 0, 0});
+  GameObject* lights = MeshChild(root, "Lights", Cached("barricade_lamps", [] {
+    return MeshBuilder()
+        .AddBox({-0.65f, 0.98f, 0}, {0.12f, 0.1f, 0.1f}, kOrange)
+        .AddBox({0.65f, 0.98f, 0}, {0.12f, 0.1f, 0.1f}, kOrange)
+        .Build("barricade_lamps");
+  }), Glow());
+  lights->SetActive(false);
+}
+
+vec4 PaintFor(const std::string& name) {
+  static const vec4 paints[] = {Rgb(0.2f, 0.35f, 0.75f), Rgb(0.9f, 0.9f, 0.88f), Rgb(0.25f, 0.6f, 0.3f),
+                                Rgb(0.55f, 0.1f, 0.45f), Rgb(0.95f, 0.6f, 0.1f), Rgb(0.35f, 0.35f, 0.38f)};
+  size_t h = std::hash<std::string>()(name);
+  return paints[h % (sizeof paints / sizeof paints[0])];
+}
+
+// A car driving along the lane; oncoming ones (negative speed) face the player.
+void BuildCar(GameObject* root, const TrackItemTemplate& data) {
+  ItemTrigger(root, {1.0f, 1.0f, 2.1f}, {0, 0.5f, 0});
+  const bool oncoming = data.Param("speed", 1) < 0;
+  GameObject* model = Child(root, "Model", {0, 0, 0}, oncoming ? Euler(0, 180, 0) : glm::quat(1, 0, 0, 0));
+  CarBody(model, PaintFor(data.name));
+}
+
+void BuildBoxes(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.2f, 0.9f, 0.8f}, {0, 0.45f, 0});
+  ModelChild(root, "boxes", [] {
+    const vec4 card = Rgb(0.72f, 0.55f, 0.33f);
+    return MeshBuilder()
+        .AddBox({-0.3f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, card)
+        .AddBox({0.3f, 0.22f, 0.05f}, {0.45f, 0.44f, 0.45f}, Shade(card, 0.9f), Euler(0, 12, 0))
+        .AddBox({-0.05f, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Shade(card, 1.1f), Euler(0, -20, 0))
+        .AddBox({-0.3f, 0.505f, 0}, {0.1f, 0.01f, 0.5f}, Rgb(0.85f, 0.78f, 0.6f))
+        .Build("boxes");
+  }, {0, 0, 0});
+}
+
+void BuildSafe(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.0f, 1.0f, 1.0f}, {0, 0.5f, 0});
+  ModelChild(root, "safe", [] {
+    const vec4 steel = Rgb(0.3f, 0.32f, 0.35f);
+    return MeshBuilder()
+        .AddBox({0, 0.5f, 0}, {0.95f, 1.0f, 0.95f}, steel)
+        .AddBox({0, 0.5f, -0.48f}, {0.75f, 0.8f, 0.02f}, Shade(steel, 1.3f))
+        .AddCylinder({0.15f, 0.55f, -0.5f}, 0.12f, 0.04f, kGold, 12, Euler(90, 0, 0))
+        .AddBox({-0.25f, 0.5f, -0.5f}, {0.06f, 0.25f, 0.03f}, kGold)
+        .Build("safe");
+  }, {0, 0, 0});
+}
+
+void BuildCoinBag(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {0.9f, 1.0f, 0.9f}, {0, 0.5f, 0});
+  ModelChild(root, "coin_bag", [] {
+    const vec4 sack = Rgb(0.6f, 0.42f, 0.22f);
+    return MeshBuilder()
+        .AddSphere({0, 0.38f, 0}, 0.4f, sack, 12)
+        .AddCylinder({0, 0.82f, 0}, 0.12f, 0.18f, Shade(sack, 0.8f), 10)
+        .AddCylinder({0, 0.94f, 0}, 0.18f, 0.06f, sack, 10)
+        .AddBox({0, 0.42f, -0.4f}, {0.08f, 0.3f, 0.02f}, kGold)
+        .AddBox({0, 0.48f, -0.4f}, {0.22f, 0.06f, 0.02f}, kGold)
+        .AddBox({0, 0.36f, -0.4f}, {0.22f, 0.06f, 0.02f}, kGold)
+        .Build("coin_bag");
+  }, {0, 0, 0});
+}
+
+void Pickup(GameObject* root, const vec4& back) {
+  ItemTrigger(root, kPickupBox, {0, kPickupY, 0});
+  Backdrop(root, back);
+}
+
+void BuildNitro(GameObject* root, const TrackItemTemplate&) {
+  Pickup(root, Rgb(0.2f, 0.45f, 0.95f));
+  ModelChild(root, "nitro", [] {
+    return MeshBuilder()
+        .AddCylinder({0, 0, 0}, 0.13f, 0.45f, Rgb(0.2f, 0.35f, 0.85f), 12, Euler(0, 0, 90))
+        .AddCylinder({0.27f, 0, 0}, 0.07f, 0.1f, kConcrete, 8, Euler(0, 0, 90))
+        .AddBox({-0.05f, 0, -0.13f}, {0.2f, 0.16f, 0.01f}, kWhite)
+        .AddWedge({0.0f, 0.2f, 0}, {0.14f, 0.2f, 0.14f}, kOrange)
+        .Build("nitro");
+  });
+}
+
+void BuildMagnet(GameObject* root, const TrackItemTemplate&) {
+  Pickup(root, Rgb(0.9f, 0.25f, 0.25f));
+  ModelChild(root, "magnet", [] {
+    return MeshBuilder()
+        .AddBox({0, -0.18f, 0}, {0.42f, 0.1f, 0.12f}, kRed)
+        .AddBox({-0.16f, 0.02f, 0}, {0.1f, 0.32f, 0.12f}, kRed)
+        .AddBox({0.16f, 0.02f, 0}, {0.1f, 0.32f, 0.12f}, kRed)
+        .AddBox({-0.16f, 0.22f, 0}, {0.1f, 0.1f, 0.12f}, kConcrete)
+        .AddBox({0.16f, 0.22f, 0}, {0.1f, 0.1f, 0.12f}, kConcrete)
+        .Build("magnet");
+  });
+}
+
+// Factor 2, 5 or 10 by the effect value: one, two or three rings, and its own colour.
+vec4 FactorColor(int factor) {
+  if (factor >= 10) return Rgb(0.65f, 0.25f, 0.85f);
+  if (factor >= 5) return Rgb(0.2f, 0.55f, 0.95f);
+  return Rgb(0.25f, 0.8f, 0.35f);
+}
+
+int FactorRings(int factor) { return factor >= 10 ? 3 : factor >= 5 ? 2 : 1; }
+
+void BuildScoreMultiplier(GameObject* root, const TrackItemTemplate& data) {
+  const int factor = static_cast<int>(data.Param("effect", 2));
+  const vec4 color = FactorColor(factor);
+  Pickup(root, color);
+  ModelChild(root, "score_x" + std::to_string(factor), [&] {
+    MeshBuilder b;
+    b.AddBox({0, 0, 0}, {0.34f, 0.34f, 0.08f}, kGold, Euler(0, 0, 45)).AddBox({0, 0, 0}, {0.34f, 0.34f, 0.08f}, kGold);
+    for (int i = 0; i < FactorRings(factor); ++i)
+      b.AddCylinder({0, 0, -0.05f - 0.02f * static_cast<float>(i)}, 0.1f + 0.06f * static_cast<float>(i), 0.02f,
+                    i % 2 ? kWhite : color, 14, Euler(90, 0, 0));
+    return b.Build("score_multiplier");
+  });
+}
+
+void BuildCoinMultiplier(GameObject* root, const TrackItemTemplate& data) {
+  const int factor = static_cast<int>(data.Param("effect", 2));
+  Pickup(root, FactorColor(factor));
+  ModelChild(root, "coin_x" + std::to_string(factor), [&] {
+    MeshBuilder b;
+    const int coins = FactorRings(factor) + 1;
+    for (int i = 0; i < coins; ++i)
+      b.AddCylinder({0, -0.15f + 0.09f * static_cast<float>(i), 0}, 0.2f, 0.07f, i % 2 ? kGoldDark : kGold, 14);
+    return b.Build("coin_multiplier");
+  });
+}
+
+void BuildBillMultiplier(GameObject* root, const TrackItemTemplate&) {
+  Pickup(root, Rgb(0.3f, 0.7f, 0.3f));
+  ModelChild(root, "bill_multiplier", [] {
+    MeshBuilder b;
+    for (int i = 0; i < 4; ++i)
+      b.AddBox({0, -0.12f + 0.06f * static_cast<float>(i), 0}, {0.44f, 0.05f, 0.24f}, i % 2 ? kBillGreen : Shade(kBillGreen, 1.2f),
+               Euler(0, 8.0f * static_cast<float>(i), 0));
+    b.AddBox({0, 0.0f, 0}, {0.06f, 0.3f, 0.26f}, kWhite);
+    return b.Build("bill_multiplier");
+  });
+}
+
+void BuildShield(GameObject* root, const TrackItemTemplate&) {
+  Pickup(root, Rgb(0.2f, 0.85f, 0.9f));
+  ModelChild(root, "shield", [] {
+    return MeshBuilder()
+        .AddBox({0, 0.05f, 0}, {0.36f, 0.3f, 0.08f}, Rgb(0.2f, 0.75f, 0.85f))
+        .AddWedge({0, -0.17f, 0}, {0.36f, 0.14f, 0.08f}, Rgb(0.2f, 0.75f, 0.85f), Euler(90, 0, 0))
+        .AddBox({0, 0.05f, -0.05f}, {0.06f, 0.26f, 0.02f}, kWhite)
+        .AddBox({0, 0.08f, -0.05f}, {0.26f, 0.06f, 0.02f}, kWhite)
+        .Build("shield");
+  });
+}
+
+void BuildCrate(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {0.9f, 0.9f, 0.9f}, {0, 0.55f, 0});
+  ModelChild(root, "crate", [] {
+    const vec4 wood = Rgb(0.65f, 0.45f, 0.22f);
+    MeshBuilder b;
+    b.AddBox({0, 0, 0}, {0.7f, 0.7f, 0.7f}, wood);
+    for (float s : {-1.0f, 1.0f}) {
+      b.AddBox({0, 0.33f * s, -0.36f}, {0.74f, 0.08f, 0.03f}, Shade(wood, 0.7f));
+      b.AddBox({0.33f * s, 0, -0.36f}, {0.08f, 0.74f, 0.03f}, Shade(wood, 0.7f));
+    }
+    b.AddBox({0, 0.08f, -0.37f}, {0.08f, 0.22f, 0.02f}, kHazard).AddBox({0, -0.14f, -0.37f}, {0.08f, 0.08f, 0.02f}, kHazard);
+    return b.Build("crate");
+  }, {0, 0.55f, 0});
+}
+
+void BuildMagicBox(GameObject* root, const TrackItemTemplate&) {
+  Pickup(root, Rgb(0.6f, 0.2f, 0.8f));
+  ModelChild(root, "magic_box", [] {
+    const vec4 purple = Rgb(0.45f, 0.15f, 0.65f);
+    return MeshBuilder()
+        .AddBox({0, 0, 0}, {0.4f, 0.4f, 0.4f}, purple)
+        .AddBox({0, 0, 0}, {0.42f, 0.42f, 0.08f}, kGold)
+        .AddBox({0, 0, 0}, {0.08f, 0.42f, 0.42f}, kGold)
+        .AddSphere({0, 0.24f, 0}, 0.07f, kGold, 8)
+        .Build("magic_box");
+  });
+}
+
+void BuildCollect(GameObject* root, const TrackItemTemplate&) {
+  Pickup(root, Rgb(0.95f, 0.55f, 0.15f));
+  ModelChild(root, "collect", [] {
+    return MeshBuilder()
+        .AddCylinder({0, -0.2f, 0}, 0.14f, 0.06f, kGoldDark, 12)
+        .AddCylinder({0, -0.1f, 0}, 0.04f, 0.16f, kGold, 8)
+        .AddCylinder({0, 0.08f, 0}, 0.16f, 0.22f, kGold, 12)
+        .AddBox({-0.2f, 0.1f, 0}, {0.06f, 0.12f, 0.03f}, kGold)
+        .AddBox({0.2f, 0.1f, 0}, {0.06f, 0.12f, 0.03f}, kGold)
+        .Build("collect");
+  });
+}
+
+// The ten daily-mission symbols: a shape and a colour per symbol number (effect 1..10).
+void BuildSymbol(GameObject* root, const TrackItemTemplate& data) {
+  const int symbol = static_cast<int>(data.Param("effect", 1));
+  static const vec4 colors[10] = {Rgb(0.9f, 0.2f, 0.2f), Rgb(0.2f, 0.5f, 0.95f), Rgb(0.25f, 0.8f, 0.3f),
+                                  Rgb(0.95f, 0.8f, 0.1f), Rgb(0.7f, 0.3f, 0.9f), Rgb(0.1f, 0.8f, 0.8f),
+                                  Rgb(1.0f, 0.5f, 0.1f), Rgb(0.95f, 0.45f, 0.7f), Rgb(0.55f, 0.35f, 0.2f),
+                                  Rgb(0.9f, 0.9f, 0.9f)};
+  const vec4 color = colors[(std::max(symbol, 1) - 1) % 10];
+  Pickup(root, Shade(color, 0.6f));
+  ModelChild(root, "symbol" + std::to_string(symbol), [&] {
+    MeshBuilder b;
+    switch ((std::max(symbol, 1) - 1) % 5) {
+      case 0: b.AddSphere({0, 0, 0}, 0.2f, color, 12); break;
+      case 1: b.AddBox({0, 0, 0}, {0.32f, 0.32f, 0.32f}, color, Euler(0, 0, 45)); break;
+      case 2: b.AddCylinder({0, 0, 0}, 0.2f, 0.12f, color, 6, Euler(90, 0, 0)); break;
+      case 3: b.AddWedge({0, 0, 0}, {0.36f, 0.36f, 0.12f}, color, Euler(-90, 0, 0)); break;
+      default: b.AddCylinder({0, 0, 0}, 0.2f, 0.12f, color, 3, Euler(90, 0, 0)); break;
+    }
+    // Symbols 6 to 10 carry a white core to tell them from 1 to 5.
+    if (symbol > 5) b.AddSphere({0, 0, -0.1f}, 0.08f, kWhite, 8);
+    return b.Build("symbol");
+  });
+}
+
+void BuildTunnelWall(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {1.8f, 3.4f, 8.0f}, {0, 1.7f, 0});
+  ModelChild(root, "tunnel_wall", [] {
+    MeshBuilder b;
+    b.AddBox({0, 1.7f, 0}, {1.8f, 3.4f, 8.0f}, kConcrete);
+    for (int i = 0; i < 8; ++i)
+      for (float x : {-0.91f, 0.91f})
+        b.AddBox({x, 0.25f, -3.5f + static_cast<float>(i)}, {0.02f, 0.5f, 0.5f}, i % 2 ? kBlack : kHazard);
+    return b.Build("tunnel_wall");
+  }, {0, 0, 0});
+}
+
+// ---- tunnels -----------------------------------------------------------------------------
+// A tunnel piece spans its whole floor (local z -16..16; it stands on the middle lane's
+// centre slot). The open width is the three lanes, or two of them with the third filled in.
+
+constexpr float kTunnelHalfLength = 16, kTunnelInnerHeight = 3.6f, kTunnelWallOuter = 4.1f;
+
+struct TunnelShape {
+  bool entrance = false, exit = false;
+  float openMin = -3.3f, openMax = 3.3f;  // x span of the open bore
+};
+
+TunnelShape ShapeOf(Kind kind) {
+  TunnelShape s;
+  switch (kind) {
+    case Kind::TunnelEntrance: case Kind::TunnelEntrance2L: case Kind::TunnelEntrance2R: s.entrance = true; break;
+    case Kind::TunnelExit: case Kind::TunnelExit2L: case Kind::TunnelExit2R: s.exit = true; break;
+    default: break;
+  }
+  if (kind == Kind::TunnelEntrance2L || kind == Kind::TunnelCorridor2L || kind == Kind::TunnelExit2L) s.openMax = 0.9f;
+  if (kind == Kind::TunnelEntrance2R || kind == Kind::TunnelCorridor2R || kind == Kind::TunnelExit2R) s.openMin = -0.9f;
+  return s;
+}
+
+MeshPtr TunnelMesh(const TunnelShape& s) {
+  const vec4 bore = Rgb(0.5f, 0.5f, 0.52f), outer = Rgb(0.42f, 0.4f, 0.38f), face = Rgb(0.58f, 0.55f, 0.5f);
+  const float L = kTunnelHalfLength * 2, H = kTunnelInnerHeight;
+  MeshBuilder b;
+  // Side walls and roof of the bore, and the hill of earth and concrete over it.
+  b.AddBox({(s.openMin - kTunnelWallOuter) * 0.5f, H * 0.5f, 0}, {s.openMin + kTunnelWallOuter, H, L}, bore);
+  b.AddBox({(s.openMax + kTunnelWallOuter) * 0.5f, H * 0.5f, 0}, {kTunnelWallOuter - s.openMax, H, L}, bore);
+  b.AddBox({0, H + 0.4f, 0}, {2 * kTunnelWallOuter, 0.8f, L}, bore);
+  b.AddBox({0, H + 2.6f, 0}, {30, 3.6f, L}, outer);
+  b.AddBox({-9.5f, H * 0.5f, 0}, {11, H, L}, outer);
+  b.AddBox({9.5f, H * 0.5f, 0}, {11, H, L}, outer);
+  // Kerb strips along the open bore.
+  b.AddBox({s.openMin + 0.1f, 0.08f, 0}, {0.2f, 0.16f, L}, kHazard);
+  b.AddBox({s.openMax - 0.1f, 0.08f, 0}, {0.2f, 0.16f, L}, kHazard);
+  auto portal = [&](float z, float facing) {
+    b.AddBox({0, H + 1.6f, z}, {30, 3.2f + 1.0f, 0.6f}, face);
+    b.AddBox({(s.openMin - 15.0f) * 0.5f, H * 0.5f, z}, {15.0f + s.openMin, H, 0.6f}, face);
+    b.AddBox({(s.openMax + 15.0f) * 0.5f, H * 0.5f, z}, {15.0f - s.openMax, H, 0.6f}, face);
+    b.AddBox({(s.openMin + s.openMax) * 0.5f, H + 0.15f, z + 0.31f * facing}, {s.openMax - s.openMin, 0.3f, 0.02f}, kHazard);
+  };
+  if (s.entrance) portal(-kTunnelHalfLength + 0.3f, -1);
+  if (s.exit) portal(kTunnelHalfLength - 0.3f, 1);
+  return b.Build("tunnel");
+}
+
+MeshPtr TunnelLamps(const TunnelShape& s) {
+  MeshBuilder b;
+  const float x = (s.openMin + s.openMax) * 0.5f;
+  for (int i = 0; i < 8; ++i)
+    b.AddBox({x, kTunnelInnerHeight - 0.02f, -kTunnelHalfLength + 2 + 4.0f * static_cast<float>(i)}, {0.5f, 0.05f, 1.2f},
+             Rgb(1.0f, 0.85f, 0.55f));
+  return b.Build("tunnel_lamps");
+}
+
+void BuildTunnel(GameObject* root, const TrackItemTemplate& data) {
+  const TunnelShape shape = ShapeOf(data.kind);
+  const std::string key = std::string("tunnel") + (shape.entrance ? "E" : shape.exit ? "X" : "C") +
+                          std::to_string(static_cast<int>(shape.openMin * 10)) + std::to_string(static_cast<int>(shape.openMax * 10));
+  MeshChild(root, "Model", Cached(key, [&] { return TunnelMesh(shape); }));
+  MeshChild(root, "Lamps", Cached(key + "lamps", [&] { return TunnelLamps(shape); }), Glow());
+  // The cars read the tunnel's kind from the item two levels above the trigger.
+  if (shape.entrance || shape.exit) {
+    GameObject* holder = Child(root, "Trigger");
+    GameObject* trigger = Child(holder, shape.entrance ? "Entrance" : "Exit",
+                                {(shape.openMin + shape.openMax) * 0.5f, 1.2f, shape.entrance ? -12.0f : 14.0f});
+    trigger->SetLayer(shape.entrance ? layers::TunnelEntrance : layers::TunnelExit);
+    Box(trigger, {shape.openMax - shape.openMin, 2.4f, shape.entrance ? 8.0f : 4.0f}, {0, 0, 0}, true);
+  }
+}
+
+const std::map<std::string, Builder>& Builders() {
+  static const std::map<std::string, Builder> builders{
+      {"coin", BuildCoin},
+      {"bill", BuildBill},
+      {"cones", BuildCones},
+      {"barrier", BuildBarrier},
+      {"dumpster", BuildDumpster},
+      {"ramp", BuildRamp},
+      {"bus_ramp", BuildBusRamp},
+      {"container", BuildContainer},
+      {"barricade", BuildBarricade},
+      {"car", BuildCar},
+      {"boxes", BuildBoxes},
+      {"safe", BuildSafe},
+      {"coin_bag", BuildCoinBag},
+      {"nitro", BuildNitro},
+      {"magnet", BuildMagnet},
+      {"score_multiplier", BuildScoreMultiplier},
+      {"coin_multiplier", BuildCoinMultiplier},
+      {"bill_multiplier", BuildBillMultiplier},
+      {"shield", BuildShield},
+      {"crate", BuildCrate},
+      {"magic_box", BuildMagicBox},
+      {"collect", BuildCollect},
+      {"symbol", BuildSymbol},
+      {"tunnel_wall", BuildTunnelWall},
+      {"tunnel", BuildTunnel},
+  };
+  return builders;
+}
+
+}  // namespace
+
+bool IsKnownItemModel(const std::string& model) { return Builders().count(model) > 0; }
+
+std::vector<std::string> KnownItemModels() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : Builders()) names.push_back(name);
+  return names;
+}
+
+bool BuildItemModel(GameObject* root, const TrackItemTemplate& data) {
+  auto it = Builders().find(data.model);
+  if (it == Builders().end()) return false;
+  it->second(root, data);
+  return true;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/object.h"
+#include "game/pending/pending_calls.h"
+namespace game {
+class ShopCharacter {
+ public:
+  static ShopCharacter* instance() { static ShopCharacter s; return &s; }
+  int carIndex = 0;
+  int skinIndex = 0;
+  int impulsesOwned = 0, shieldsOwned = 0, fullMultiplysOwned = 0;
+  engine::Ref<engine::GameObject> playerObject;  // the selected car, set by the scene builder
+  engine::GameObject* GetPlayer() const { return playerObject.get(); }
+  void AddImpulses(int n) { impulsesOwned += n; PendingCall("ShopCharacter.AddImpulses"); }
+  void AddShields(int n) { shieldsOwned += n; PendingCall("ShopCharacter.AddShields"); }
+  void AddFullMultiplys(int n) { fullMultiplysOwned += n; PendingCall("ShopCharacter.AddFullMultiplys"); }
+  bool usingImpulse = false, usingShield = false, usingFullMultiply = false;
+  void InitSelectedCar(int) { PendingCall("ShopCharacter.InitSelectedCar"); }
+  void Init() { PendingCall("ShopCharacter.Init"); }
+  void FreeSaveMe() { PendingCall("ShopCharacter.FreeSaveMe"); }
+};
+}  // namespace game

@@ -1,0 +1,196 @@
+// The race director: race tuning, per-run state and the run's life cycle (intro, run start,
+// race clock, distance score and speed ramp, save-me and revive, game over, abandoning).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class CameraFollow;
+class Controller;
+class ControllerEnemyFollow;
+class ControllerEnemyRandom;
+
+class GameController : public engine::Component {
+ public:
+  struct CrossStop {
+    std::array<int, 2> stop{};
+  };
+
+  // ---- scene references (set by the scene builder)
+  engine::Ref<engine::GameObject> GameCrossPromotion;
+  CameraFollow* cameraFol = nullptr;
+
+  // ---- race tuning
+  float speedAddEveryDistance = 20;  // units of travel between two speed-ramp steps
+  float speedAdd = 0.1f;
+  float speedMax = 20;
+  float speedLessSideHit = 2.7f;
+  int shieldHits = 1;
+  int minfullMultiplyValue = 1;
+  float saveMeTime = 3;  // seconds
+  float resumeTime = 3;  // seconds
+  float scoreMax = 1e9f;
+  int consumibleItemsMax = 9999;
+  float scoreAddObs = 50;
+  float scoreAddEnemy = 500;
+  float scoreAddEnemyXL = 1000;
+  float scoreAddItem = 100;
+  float scoreAddRamp = 50;
+  float scoreAddRampBus = 100;
+  float scoreAddFall = 100;
+  int coinsAddEnemy = 10;
+  int coinsAddEnemyXL = 100;
+  int selectPlayer = 0;
+  glm::vec3 posStart{0, 1.1f, 0};
+  glm::vec3 posStartSaveMe{0, 1.1f, 14};
+  glm::vec3 posStartEnemies{0, 100, -100};
+  float enemyFollowDistanceDefault = 4;
+  float enemyFollowDistanceSmall = 3.2f;
+  float enemyFollowDistance = 0;
+  float newEnemyOdds = 85, enemyXLtimeMin = 45, enemyXLtimeMax = 60, enemyXLodds = 5;
+  std::array<float, 2> moreEnemiesTimeMin{70, 120};
+  std::array<float, 2> moreEnemiesTimeMax{90, 150};
+  float moreEnemiesTime = 0;
+  float waveEnemiesDurationMin = 45, waveEnemiesDurationMax = 60, waveEnemiesTime = 0;
+  bool enemyWaves = false;
+  float enemyStayDuration = 1, enemyStayTime = 60;
+  int numEnemies = 0;
+  bool nearCrossStop = true;
+  float nearCrossDistBefore = 30, nearCrossDistAfter = 0;
+
+  // ---- run state
+  bool gameplay = false;
+  bool updateGame = false;
+  bool initialized = false;
+  float newEnemyTime = 0, enemyXLtime = 0;
+  float percentCount = 0;
+  float distanceCheck = 0;
+  float initEnemyRandomTime = 2;
+  bool enemyRandInitialized = false;
+  float waitTimeSM = 0;  // engine seconds: deadline of the save-me offer
+  bool pauseSaveMe = false;
+  float raceTime = 0;
+  int countAddSpeed = 0;
+  Controller* player = nullptr;
+  ControllerEnemyFollow* enemyFollow = nullptr;
+  std::vector<ControllerEnemyRandom*> enemyRandom;
+  ControllerEnemyRandom* enemyRandomXL = nullptr;
+  float missionSymbolTime = 0, missionSymbolMinTime = 15;
+  float magicBoxTime = 0, magicBoxMinTime = 60, magicBoxOdds = 4;
+  float collectTime = 0, collectMinTime = 60, collectOdds = 50;
+  int magicBoxCount = 0;
+  float billTime = 0, billMinTime = 60, billOdds = 50;
+  float verticalObstacleTime = 0, verticalObstacleMinTime = 15, verticalObstacleIniTime = 60,
+        verticalObstacleMoreTime = 180;
+  float verticalCoinsTime = 0, verticalCoinsMinTime = 60, verticalCoinsIniTime = 70;
+  bool firstPlay = false;
+  bool saveMeUsed = false;
+  int coinMultiplyValue = 1;
+  int billMultiplyValue = 1;
+  int raceMultiplyValue = 1;
+  int raceShieldHits = 0;
+  int raceTapTurbo = 0;
+
+  // ---- tutorial state
+  bool tutorial = false;
+  float tutorialStepDoneTime = 0;
+  int tutorialGUIoffset = 350;
+  int tutorialStep = 0;
+  bool tutorialBlink = true;
+  int policeHitsBeforeTutorialStart = 0;
+  bool tutorialPoliceInitialized = false;
+  bool inStep1 = false, inStep2 = false;
+
+  bool wasUpdatedLastFrame = false;
+  std::vector<CrossStop> crossStops;
+  std::array<float, 4> crossBorders{};
+
+  // Street effects (scene objects; any may be absent).
+  engine::Ref<engine::GameObject> cloudParticles, billParticles, roadParticles, newspaperParticles,
+      dustParticles;
+
+  static GameController* instace;
+  static GameController* Instance() { return instace; }
+
+  engine::Event<> OnPlayerUsedSaveMe, OnPlay, OnGameFinished, OnTutorialStart, OnTutorialFinished;
+
+  // ---- component hooks
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- life cycle
+  engine::Routine Play();
+  void StartPlaying();
+  void EndPlaying();
+  void ResetGame();
+  void SaveMe();
+  engine::Routine OnScorePanelOpened();
+
+  // ---- save-me
+  void SetWaitTimeSaveMe();
+  float GetWaitTimeSaveMe() const { return waitTimeSM; }
+  void PauseSaveMeCountDown();
+  void ResumeSaveMeCountDown();
+  void ResetSaveMe();
+  int GetSaveMeCost() const;
+
+  // ---- queries
+  bool PlayerIsOnGameplay() const;
+  bool PlayerIsRunning() const;
+  bool IsPlaying() const { return gameplay; }
+  bool IsInitialized() const { return initialized; }
+  Controller* GetPlayerController() const { return player; }
+  float GetSpeedTotalInc() const { return speedAdd * static_cast<float>(countAddSpeed); }
+  float GetLeftLaneX() const { return -1.8f; }
+  float GetMiddleLaneX() const { return 0.0f; }
+  float GetRightLaneX() const { return 1.8f; }
+  float GetSizeLaneX() const { return 1.8f; }
+  const std::array<float, 4>& GetCrossBorders() const { return crossBorders; }
+
+  void ResetFullMultiplyValue() { raceMultiplyValue = minfullMultiplyValue; }
+  void GotImpulse(int num);
+  void GotShield(int num);
+  void GotFullMultiply(int num);
+
+  // ---- per-frame pieces (public for tests)
+  void UpdateDistanceScore();
+  void UpdateSpeedRamp();
+
+  // ---- tutorial (first-run tutorial)
+  void TutorialInit();
+  void TutorialUpdateGUI();
+  void TutorialHide();
+  void TutorialStepDone(const std::string& step, const std::string& analyticsName);
+  void PassFirstStep();
+  void PassSecondStep();
+  int TutorialStepIndex(const std::string& step) const;
+
+  // ---- police (pool and schedule)
+  void InitEnemyFollow();
+  void InitEnemyRandom();
+  void UpdateEnemies();
+  void DisableEnemies();
+  void StopRandomEnemies();
+  void ResetEnemies();
+  float GetEnemyFollowDistance() const { return enemyFollowDistance; }
+
+ private:
+  void InitGame();
+  void InitTimes();
+  void InitParticles();
+  void InitPlayer();
+  void InitCamera();
+  void OnPauseChanged();
+  void CreepStep(engine::Transform* car, engine::Transform* chaser, float d);
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// The first-run tutorial of the race director. Until the tutorial is built, a pending
+// tutorial run plays as a normal run: TutorialInit switches the flag off.
+#include "game/race/game_controller.h"
+
+#include "game/pending/pending_calls.h"
+
+namespace game {
+
+void GameController::TutorialInit() {
+  PendingCall("GameController.TutorialInit");
+  tutorial = false;
+}
+
+void GameController::TutorialUpdateGUI() {}
+void GameController::TutorialHide() {}
+void GameController::TutorialStepDone(const std::string&, const std::string&) {}
+void GameController::PassFirstStep() { inStep1 = true; }
+void GameController::PassSecondStep() { inStep2 = true; }
+int GameController::TutorialStepIndex(const std::string&) const { return 0; }
+
+}  // namespace game

@@ -1,0 +1,380 @@
+#include "game/screens/gui_callbacks.h"
+
+#include <memory>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
+#include "engine/core/method_registry.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/core/game_data.h"
+#include "game/core/sound_manager.h"
+#include "game/core/translations_manager.h"
+#include "game/pending/app_event_handler.h"
+#include "game/pending/boss_manager.h"
+#include "game/pending/shop_character.h"
+#include "game/race/game_attribute.h"
+#include "game/race/game_controller.h"
+#include "game/screens/dialog.h"
+#include "game/screens/gui_controller.h"
+#include "game/services/bridge.h"
+#include "game/track/pattern_system.h"
+
+namespace game {
+
+using engine::Log;
+using engine::Str;
+using engine::Time;
+
+GUICallbacks* GUICallbacks::instance = nullptr;
+
+namespace {
+
+// Support address of the mail button.
+constexpr const char* kSupportMail = "support@getaway-run.example";
+
+GUIController* Screens() { return GUIController::Instance(); }
+GameAttribute* Attr() { return GameAttribute::Instance(); }
+std::string T(const char* term) { return Localization::GetTermTranslation(term); }
+
+std::string SaveMeLevel() {
+  BossManager* boss = BossManager::instance();
+  return (boss->BossIsOnScene ? "Boss" : "Level") + std::to_string(boss->GameLevel);
+}
+
+}  // namespace
+
+GUICallbacks* GUICallbacks::Instance() {
+  if (instance) return instance;
+  static std::unique_ptr<GUICallbacks> bare = std::make_unique<GUICallbacks>();
+  return bare.get();
+}
+
+void GUICallbacks::RegisterHandlers() {
+  using engine::MethodRegistry;
+  using C = GUICallbacks;
+  static bool done = false;
+  if (done && MethodRegistry::Has(Instance(), "OnClickPlay")) return;
+  done = true;
+  const std::pair<const char*, void (C::*)()> handlers[] = {
+      {"OnClickPlay", &C::OnClickPlay},
+      {"OnClickSound", &C::OnClickSound},
+      {"OnClickOMLeaderboard", &C::OnClickOMLeaderboard},
+      {"OnClickMail", &C::OnClickMail},
+      {"OnClickOpenIni", &C::OnClickOpenIni},
+      {"OnClickOpenPlayer", &C::OnClickOpenPlayer},
+      {"OnClickOpenMission", &C::OnClickOpenMission},
+      {"OnClickOpenShop", &C::OnClickOpenShop},
+      {"OnClickOpenShopIni", &C::OnClickOpenShopIni},
+      {"OnClickOpenOptions", &C::OnClickOpenOptions},
+      {"OnClickOpenPlayerCar", &C::OnClickOpenPlayerCar},
+      {"OnClickOpenPlayerSkin", &C::OnClickOpenPlayerSkin},
+      {"OnClickOpenPlayerUpgrades", &C::OnClickOpenPlayerUpgrades},
+      {"OnClickOpenMissionGP", &C::OnClickOpenMissionGP},
+      {"OnClickOpenMissionDaily", &C::OnClickOpenMissionDaily},
+      {"OnClickOpenMissionCollect", &C::OnClickOpenMissionCollect},
+      {"OnClickOpenShopConsum", &C::OnClickOpenShopConsum},
+      {"OnClickOpenShopBox", &C::OnClickOpenShopBox},
+      {"OnClickMMCloseNews", &C::OnClickMMCloseNews},
+      {"OnClickMMOpenBoxInfo", &C::OnClickMMOpenBoxInfo},
+      {"OnClickMMCloseBoxInfo", &C::OnClickMMCloseBoxInfo},
+      {"OnClickRateUs", &C::OnClickRateUs},
+      {"OnClickGPPause", &C::OnClickGPPause},
+      {"OnClickGPResume", &C::OnClickGPResume},
+      {"OnClickGPHome", &C::OnClickGPHome},
+      {"OnClickGPOpenConsumibles", &C::OnClickGPOpenConsumibles},
+      {"OnClickGPCloseConsumibles", &C::OnClickGPCloseConsumibles},
+      {"OnClickGPSaveMe", &C::PressGPSaveMe},
+      {"OnClickGPSaveMeVideo", &C::OnClickGPSaveMeVideo},
+      {"OnDialogDone", &C::OnDialogDone},
+      {"OnDialogCancel", &C::OnDialogCancel},
+  };
+  for (const auto& [name, method] : handlers) MethodRegistry::Register<C>(name, method);
+}
+
+void GUICallbacks::Awake() {
+  instance = this;
+  isiOSorAndroid = Vellox::Bridge::isiOSOrAndroid();
+  RegisterHandlers();
+}
+
+void GUICallbacks::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GUICallbacks::Update() {
+  if (engine::Input::BackPressed()) OnBackKey();
+}
+
+// ---- guards ------------------------------------------------------------------------------
+
+bool GUICallbacks::Gate() { return PatternSystem::instance && PatternSystem::instance->loadingComplete; }
+
+bool GUICallbacks::IsCorrectTouch() const { return Gate() && clicIniDB != Time::time; }
+
+bool GUICallbacks::ClicOnDownbarIni() const { return clicIniDB == Time::time; }
+
+// ---- menu handlers -------------------------------------------------------------------------
+
+void GUICallbacks::OnClickPlay() {
+  if (!Gate()) return;
+  if (AppEventHandler::FirstTimeNewVersion()) {
+    Screens()->OpenPanelNews();
+    return;
+  }
+  if (Screens()->cameraScore) Screens()->cameraScore->SetActive(false);
+  Screens()->Play();
+}
+
+void GUICallbacks::OnClickSound() {
+  if (!Gate()) return;
+  bool on = !GameData::LoadSound();
+  GameData::SaveSound(on);
+  GameData::SaveToDisk();
+  if (on)
+    SoundManager::UnMute();
+  else
+    SoundManager::Mute();
+  Screens()->UpdateSoundBtt();
+}
+
+void GUICallbacks::OnClickOMLeaderboard() {
+  if (!Gate()) return;
+  if (AppEventHandler::Instance()->IsPlayerGameCenterAuthenticated) {
+    Vellox::Bridge::showLeaderboard(AppEventHandlerData::Instance()->leaderboardIdAndroid);
+    return;
+  }
+  Dialog* dialog = Dialog::Create(T("TEXTOS/TEXTO_44"), T("TEXTOS/TEXTO_45"), T("TEXTOS/TEXTO_50"), T("TEXTOS/TEXTO_51"));
+  dialog->OnComplete.Add(this, &GUICallbacks::OnDialogComplete);
+}
+
+void GUICallbacks::OnDialogComplete(bool result) {
+  if (!result) return;
+  GameData::showingLeaderboard = true;
+  AppEventHandler* hub = AppEventHandler::Instance();
+  if (!hub->isPlayerConnectedGooglePlay) {
+    hub->NotifyAdShown();
+    Vellox::Bridge::initGameCenterManager();
+  }
+}
+
+void GUICallbacks::OnClickMail() {
+  if (!Gate()) return;
+  const AppEventHandlerData* app = AppEventHandlerData::Instance();
+  std::string subject = T("TEXTOS/TEXTO_39");
+  if (size_t at = subject.find("{0}"); at != std::string::npos) subject.replace(at, 3, app->gameNameAndroid);
+  subject += " (ANDROID - V" + app->bundleVersionAndroid + ")";
+  Vellox::Bridge::sendMail(subject, kSupportMail);
+}
+
+void GUICallbacks::OnClickOpenIni() {
+  if (Gate()) Screens()->OpenPanelIni();
+}
+
+void GUICallbacks::OnClickOpenPlayer() {
+  if (!Gate()) return;
+  Screens()->OpenPanelPlayer();
+  clicIniDB = Time::time;
+}
+
+void GUICallbacks::OnClickOpenMission() {
+  if (!Gate()) return;
+  Screens()->OpenPanelMission();
+  clicIniDB = Time::time;
+}
+
+void GUICallbacks::OnClickOpenShop() {
+  if (!Gate()) return;
+  Log::Info("OnClick open shop");
+  Screens()->OpenPanelBuyConsum();
+  clicIniDB = Time::time;
+}
+
+void GUICallbacks::OnClickOpenShopIni() {
+  if (!Gate()) return;
+  Screens()->OpenPanelBuyConsum();
+  clicIniDB = Time::time;
+}
+
+void GUICallbacks::OnClickOpenOptions() {
+  if (Gate()) Screens()->OpenPanelOptions();
+}
+
+void GUICallbacks::OnClickOpenPlayerCar() {
+  if (IsCorrectTouch() && !Screens()->IsPanelCar()) Screens()->OpenPanelCar();
+}
+
+void GUICallbacks::OnClickOpenPlayerSkin() {
+  if (IsCorrectTouch() && !Screens()->IsPanelSkin()) Screens()->OpenPanelSkin();
+}
+
+void GUICallbacks::OnClickOpenPlayerUpgrades() {
+  if (IsCorrectTouch() && !Screens()->IsPanelUpgrades()) Screens()->OpenPanelOffers();
+}
+
+void GUICallbacks::OnClickOpenMissionGP() {
+  if (IsCorrectTouch() && !Screens()->IsPanelMissionGP()) Screens()->OpenPanelMissionGP(true);
+}
+
+void GUICallbacks::OnClickOpenMissionDaily() {
+  if (IsCorrectTouch() && !Screens()->IsPanelMissionDaily()) Screens()->OpenPanelMissionDaily();
+}
+
+void GUICallbacks::OnClickOpenMissionCollect() {
+  if (IsCorrectTouch() && !Screens()->IsPanelMissionCollect()) Screens()->OpenPanelMissionCollect();
+}
+
+void GUICallbacks::OnClickOpenShopConsum() {
+  if (IsCorrectTouch() && !Screens()->IsPanelBuyConsum()) Screens()->OpenPanelBuyConsum();
+}
+
+void GUICallbacks::OnClickOpenShopBox() {
+  if (IsCorrectTouch() && !Screens()->IsPanelBuyBox()) Screens()->OpenPanelBuyBox();
+}
+
+void GUICallbacks::OnClickMMCloseNews() {
+  if (Gate()) Screens()->ClosePanelNews();
+}
+
+void GUICallbacks::OnClickMMOpenBoxInfo() {
+  if (Gate()) Screens()->OpenPanelBuyBoxInfo();
+}
+
+void GUICallbacks::OnClickMMCloseBoxInfo() {
+  if (Gate()) Screens()->ClosePanelBuyBoxInfo();
+}
+
+void GUICallbacks::OnClickRateUs() {
+  if (!Gate()) return;
+  Vellox::Bridge::viewStoreProduct(AppEventHandlerData::Instance()->bundleIdAndroid);
+}
+
+// ---- in-run handlers -------------------------------------------------------------------------
+
+void GUICallbacks::OnClickGPPause() {
+  GameController* gc = GameController::instace;
+  GameAttribute* a = Attr();
+  if (!Gate() || !gc || !gc->gameplay || !a || a->life <= 0) return;
+  Screens()->Pause();
+}
+
+void GUICallbacks::OnClickGPResume() {
+  if (!Gate()) return;
+  GameController* gc = GameController::instace;
+  Screens()->Resume(gc ? gc->resumeTime : 3.0f);
+  engine::AudioListener::volume = 1;
+}
+
+void GUICallbacks::OnClickGPSuspend() {
+  GameAttribute* a = Attr();
+  if (!Gate() || !a || !a->isPlaying || a->life <= 0) return;
+  engine::AudioListener::volume = 0;
+  SoundManager::PauseGameplaySounds();
+  a->Pause();
+  a->suspended = true;
+  Vellox::Bridge::logScreenGoogleAnalytics("Pause");
+}
+
+void GUICallbacks::OnClickGPResumeSuspend() {
+  if (GameAttribute* a = Attr()) a->suspended = false;
+  OnClickGPResume();
+}
+
+void GUICallbacks::OnClickGPHome() {
+  SoundManager::BackToHome();
+  Screens()->Home();
+}
+
+void GUICallbacks::OnClickGPOpenConsumibles() {
+  if (Gate()) Screens()->OpenPanelConsumibles();
+}
+
+void GUICallbacks::OnClickGPCloseConsumibles() {
+  if (Gate()) Screens()->ClosePanelConsumibles();
+}
+
+bool GUICallbacks::OnClickGPSaveMe() {
+  GameController* gc = GameController::instace;
+  GameAttribute* a = Attr();
+  if (!Gate() || !gc || !a) return false;
+  int stored = GameData::LoadBill();
+  int run = a->bill;
+  int cost = gc->GetSaveMeCost();
+  if (static_cast<long long>(stored) + run < cost) return false;
+  if (stored < cost) {
+    GameData::SaveBill(0);
+    a->bill = stored + run - cost;
+  } else {
+    GameData::SaveBill(stored - cost);
+  }
+  int n = a->saveMeCount + 1;
+  std::string level = SaveMeLevel();
+  Log::Info(Str("SaveMeCount", a->saveMeCount));
+  if (cost <= 0) {
+    Log::Info(Str("SaveMe_", n, "_Free"));
+    a->saveMeCount += 1;  // the director counts only paid and video revives
+    Vellox::Bridge::logEventGoogleAnalytics("SaveMe_1_Free", level, "Bucks_0_0_NR_0");
+  } else {
+    Log::Info(Str("SaveMe_", n));
+    Vellox::Bridge::logEventGoogleAnalytics("SaveMe_" + std::to_string(n), level,
+                                            "Bucks_" + std::to_string(cost) + "_0_NR_0");
+    Vellox::Bridge::logEventGoogleAnalytics("BucksBalanceChange", "SaveMe-" + std::to_string(cost),
+                                            std::to_string(GameData::LoadBill() + a->bill));
+  }
+  Screens()->SaveMeOff();
+  gc->ResumeSaveMeCountDown();
+  gc->SaveMe();
+  GameData::SaveToDisk();
+  return true;
+}
+
+void GUICallbacks::OnClickGPSaveMeVideo() {
+  if (Gate()) ShopCharacter::instance()->FreeSaveMe();
+}
+
+void GUICallbacks::OnGPSaveMeVideoComplete() {
+  GameAttribute* a = Attr();
+  int count = a ? a->saveMeCount : 0;
+  Log::Info(Str("SaveMeCount", count));
+  Log::Info(Str("SaveMe_", count + 1));
+  Vellox::Bridge::logEventGoogleAnalytics("SaveMe_" + std::to_string(count + 1), SaveMeLevel(), "Video_0_0_NR_0");
+  if (gameObject() && gameObject()->activeInHierarchy()) StartRoutine(SaveMeAfterVideo());
+}
+
+engine::Routine GUICallbacks::SaveMeAfterVideo() {
+  co_await engine::EndOfFrame();
+  Screens()->SaveMeOff();
+  if (GameController* gc = GameController::instace) {
+    gc->SaveMe();
+    gc->ResetSaveMe();
+  }
+}
+
+void GUICallbacks::OnCompleteMessage(bool /*result*/) {
+  if (GameController* gc = GameController::instace) gc->ResetSaveMe();
+}
+
+// ---- dialog and back key -------------------------------------------------------------------
+
+void GUICallbacks::OnDialogDone() { Dialog::OnDialogDone(); }
+void GUICallbacks::OnDialogCancel() { Dialog::OnDialogCancel(); }
+
+void GUICallbacks::OnBackKey() {
+  GUIController* s = Screens();
+  GameController* gc = GameController::instace;
+  if (s->IsPanelDialog()) {
+    OnDialogCancel();
+  } else if (s->IsPanelNews()) {
+    OnClickMMCloseNews();
+  } else if (s->IsPanelPause()) {
+    OnClickGPResume();
+  } else if (s->IsPanelConsumibles()) {
+    OnClickGPCloseConsumibles();
+  } else if (gc && gc->gameplay) {
+    OnClickGPPause();
+  } else if (s->IsPanelOptions() || s->IsPanelPlayer() || s->IsPanelShop() || s->IsPanelMission()) {
+    OnClickOpenIni();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+// GUICallbacks: the handlers the scene's buttons are bound to by name. Every press waits for
+// the track generator's loading ("the gate"); tab presses also wait for IsCorrectTouch ("the tab
+// gate"). The handlers then call the screen manager or the game logic.
+// Outside a scene (race tests) Instance() gives a bare one.
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace game {
+
+class GUICallbacks : public engine::Component {
+ public:
+  bool isiOSorAndroid = false;  // set at creation
+  float clicIniDB = -1;         // engine s of the last top-level menu press
+
+  static GUICallbacks* instance;
+  static GUICallbacks* Instance();
+
+  // Registers the handler names with the method registry (once; the scene builder calls it).
+  static void RegisterHandlers();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- guards
+  // Loading done and no top-level press in this very frame.
+  bool IsCorrectTouch() const;
+  bool ClicOnDownbarIni() const;
+
+  // ---- menu handlers
+  void OnClickPlay();
+  void OnClickSound();
+  void OnClickOMLeaderboard();
+  void OnDialogComplete(bool result);
+  void OnClickMail();
+  void OnClickOpenIni();
+  void OnClickOpenPlayer();
+  void OnClickOpenMission();
+  void OnClickOpenShop();
+  void OnClickOpenShopIni();
+  void OnClickOpenOptions();
+  void OnClickOpenPlayerCar();
+  void OnClickOpenPlayerSkin();
+  void OnClickOpenPlayerUpgrades();
+  void OnClickOpenMissionGP();
+  void OnClickOpenMissionDaily();
+  void OnClickOpenMissionCollect();
+  void OnClickOpenShopConsum();
+  void OnClickOpenShopBox();
+  void OnClickMMCloseNews();
+  void OnClickMMOpenBoxInfo();
+  void OnClickMMCloseBoxInfo();
+  void OnClickRateUs();
+
+  // ---- in-run handlers
+  void OnClickGPPause();
+  void OnClickGPResume();
+  void OnClickGPSuspend();
+  void OnClickGPResumeSuspend();
+  void OnClickGPHome();
+  void OnClickGPOpenConsumibles();
+  void OnClickGPCloseConsumibles();
+  // Pays a revive with bills, the stored balance first, then the run's. Too few bills does
+  // nothing and the offer runs on. Returns whether the revive happened.
+  bool OnClickGPSaveMe();
+  void OnClickGPSaveMeVideo();
+  void OnGPSaveMeVideoComplete();
+  void OnCompleteMessage(bool result);
+
+  // ---- dialog buttons (the panel's yes and no)
+  void OnDialogDone();
+  void OnDialogCancel();
+
+  // The back key: a run pauses; an overlay or a sub-screen closes; the home screen asks to quit.
+  void OnBackKey();
+
+ private:
+  static bool Gate();
+  void PressGPSaveMe() { OnClickGPSaveMe(); }
+  engine::Routine SaveMeAfterVideo();
+};
+
+}  // namespace game

@@ -1,0 +1,303 @@
+// GUIController: the screen manager. Every 2D screen is a panel object of the play scene,
+// switched on and off here; which screen shows is read back from the panels (IsPanel...).
+// A full screen opens by HideAll and then showing its own panel; overlays (dialog, news, wait,
+// pop-ups) open over what shows. Also the in-run display (HUD, pause, save-me offer) and the
+// way back home after a run.
+// The scene builder (game/content/screens_*.cpp) makes the panels and sets the references.
+// Outside a scene (race tests) Instance() gives a bare manager without panels that only keeps
+// the bookkeeping; it starts no routines.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace engine {
+class Button;
+class Camera;
+class Label;
+class Sprite;
+class Widget;
+}  // namespace engine
+
+namespace game {
+
+class GUIWait;
+
+class GUIController : public engine::Component {
+ public:
+  using Obj = engine::Ref<engine::GameObject>;
+  using LabelRef = engine::Ref<engine::Label>;
+
+  enum class RewardType { Box = 0, Collect = 1, DailyMission = 2 };
+
+  // ---- panels (HideAll switches all of these off but panelSkin)
+  Obj panelIni, panelPlayer, panelCar, panelSkin, panelUpgrades, panelMission, panelMissionGP, panelMissionDaily,
+      panelMissionCollect, panelShop, panelBuyConsum, panelBuyBox, panelBuyBoxInfo, panelOptions, panelNews, panelPlay,
+      panelConsumibles, panelPause, panelSaveMe, panelInfoRecord, panelInfoMission, panelScore, panelReward,
+      panelDialog, panelRateMe;
+  engine::Ref<GUIWait> guiWait;
+
+  // ---- cameras and menu-scene objects
+  Obj cameraScore, cameraShop, cameraItemBox;
+  engine::Ref<engine::Camera> cameraGUI, cameraGUI3D;
+  Obj GameCrossPromotion, highscore3D, highscore3D_back, rateMe;
+  LabelRef highscore3DLabel, highscore3D_backLabel;  // the two texts on those objects
+  Obj blurScrim;  // dims the screens under an overlay while the blur is on
+
+  // ---- home screen and options
+  engine::Ref<engine::Button> mailButton, facebookButton, twitterButton, freeBoxButton;
+  Obj freeBoxFirstText, freeBoxText, playLabel;
+  Obj soundOptions, rankingOptions, rateUsOptions, leaderboardText;
+  Obj soundBttMM, soundBttGP;  // each with children "ON" and "OFF"
+  LabelRef facebookRw, twitterRw;
+  std::vector<LabelRef> totalCoins, totalBills;
+  LabelRef consTotalCoins;
+
+  // ---- dialog
+  LabelRef dialogTitle, dialogMessage, dialogYes, dialogNo;
+
+  // ---- tab bars (garage, missions, shop); each tab button has a child "Active"
+  Obj buyCarBtt, buySkinBtt, buyUpgradeBtt, buyMissionGpBtt, buyMissionDailyBtt, buyMissionCollectBtt, buyConsumBtt,
+      buyBoxBtt;
+
+  // ---- in-run display
+  LabelRef score, coins, bills, collects, x2score;
+  Obj coinIcon, billIcon, collectIcon, billIconSpark, collectIconSpark;
+  engine::Ref<engine::Button> pauseBtt;
+  Obj tutorial, tutorialBack, tutorialText;
+  Obj missionRewardHub, dailyMissionHub;
+  Obj showConsumibles;
+  engine::Ref<engine::Button> showConsumiblesBtt;
+  LabelRef showConsumiblesLabel;
+  LabelRef textAdd;
+  glm::vec4 scoreAddColor{1, 1, 1, 1};
+  glm::vec4 coinsAddColor{1, 0.85f, 0.2f, 1};
+  Obj countDownAnim, goAnim;
+  LabelRef countDownLabel;  // the digits of the resume countdown
+  Obj endRaceBanner;        // "wrecked" card shown before going home
+  LabelRef endRaceTitle, endRaceScore;
+
+  // ---- save-me offer
+  engine::Ref<engine::Sprite> saveMeCountDown;
+  LabelRef saveMeTotalBills, saveMeCostBills, saveMeVideoCostBills, saveMeHighscore;
+  Obj saveMeVideo;
+  engine::Ref<engine::Widget> saveMeBucksButtons;
+  engine::Ref<engine::Button> saveMePayButton;
+
+  // ---- state (constructor defaults; the in-run ones are reset at each run start)
+  float openOptionsTime = -1;  // engine s: the options screen last opened
+  float waitNews = 3;          // s of loaded time before the news check runs
+  float timeNews = 0;
+  float updateTime = 0;        // engine s: last HUD refresh
+  bool animIniDone = false;    // survives until the application ends
+  bool showRecordLabel = false;
+  std::string ownText;         // cached "TEXTOS/ITEMS_OWNED"
+  int dialogYesAnchorLeft = 0, dialogYesAnchorRight = 0;
+  float endRacePause = 2.0f;   // s between game over and the home screen
+  static inline int playerLayer = 10;
+
+  float x2ColorTime = 0;
+  float showConsumiblesDuration = 5;  // s
+  float showConsumiblesTime = 0;
+  bool textAdding = false;
+  float textAddTime = 0;
+  float scCountDown = 0;
+  float incAlpha = 0;
+  int textAddIniTop = 0, textAddIniBottom = 0;
+  float textAddAlpha = 0;
+  std::string nextTextAdd;
+  bool nextTextAddCoins = false;
+  bool resuming = false;
+  float resumeTime = 0;
+  float countDown = 0;
+
+  // ---- events (raising one without handlers does nothing)
+  engine::Event<> OnLoadScreenDisappeared, OnPlayerOpenedBox;
+
+  // Test hooks of the race: run after the end of a race and when the save-me offer opens.
+  std::function<void()> onEndRace;
+  std::function<void(float)> onSaveMeOn;
+  std::string lastText;  // the last floating text asked for
+
+  static GUIController* instance;
+  static GUIController* Instance();
+
+  // ---- component hooks
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // ---- panel model
+  void SetAllPanelsActiveIf(bool active);
+  void HideAll() { SetAllPanelsActiveIf(false); }
+  void ShowAll() { SetAllPanelsActiveIf(true); }
+  // Name of the foremost screen ("Unknown" when none shows).
+  std::string GetActivePanelName() const;
+  bool IsPanelIni() const { return Shown(panelIni); }
+  bool IsPanelOptions() const { return Shown(panelOptions); }
+  bool IsPanelNews() const { return Shown(panelNews); }
+  bool IsPanelDialog() const { return Shown(panelDialog); }
+  bool IsPanelRateMe() const { return Shown(panelRateMe); }
+  bool IsPanelWait() const;
+  bool IsPanelPlay() const { return Shown(panelPlay); }
+  bool IsPanelPause() const { return Shown(panelPause); }
+  bool IsPanelSaveMe() const { return Shown(panelSaveMe); }
+  bool IsPanelConsumibles() const { return Shown(panelConsumibles); }
+  bool IsPanelScore() const { return Shown(panelScore); }
+  bool IsPanelInfoRecord() const { return Shown(panelInfoRecord); }
+  bool IsPanelInfoMission() const { return Shown(panelInfoMission); }
+  bool IsPanelReward() const { return Shown(panelReward); }
+  bool IsPanelPlayer() const { return Shown(panelPlayer); }
+  bool IsPanelCar() const { return Shown(panelCar); }
+  bool IsPanelSkin() const { return Shown(panelSkin); }
+  bool IsPanelUpgrades() const { return Shown(panelUpgrades); }
+  bool IsPanelMission() const { return Shown(panelMission); }
+  bool IsPanelMissionGP() const { return Shown(panelMissionGP); }
+  bool IsPanelMissionDaily() const { return Shown(panelMissionDaily); }
+  bool IsPanelMissionCollect() const { return Shown(panelMissionCollect); }
+  bool IsPanelShop() const { return Shown(panelShop); }
+  bool IsPanelBuyConsum() const { return Shown(panelBuyConsum); }
+  bool IsPanelBuyBox() const { return Shown(panelBuyBox); }
+  bool IsPanelBuyBoxInfo() const { return Shown(panelBuyBoxInfo); }
+  bool IsBlurEnabled() const { return blurOn_; }
+  bool PlayerIsOnPremiunScreen() const { return IsPanelReward() || IsPanelShop(); }
+
+  // ---- shared helpers
+  void EnableBlur();
+  void DisableBlur();
+  void setDownBarButtonSelected(engine::GameObject* button);
+  void setDownBarButtonUnselected(engine::GameObject* button);
+  // Rewinds and plays forward every tween on the object.
+  void PlayTween(engine::GameObject* tweened);
+  void InitTweenFrom(engine::GameObject* tweened);
+  void InitTweenTo(engine::GameObject* tweened);
+  void DisableTween(engine::GameObject* tweened);
+  void Set3D(engine::Widget* elem2Dpos, engine::Transform* elem3D);
+  void SetTotalCoins(int n);
+  void SetTotalBills(int n);
+  void SetHighScore(int n);
+  const std::string& OwnText();
+  std::map<std::string, engine::Button*> GetSocialButtons() const;
+  std::map<std::string, engine::Label*> GetSocialRewardLabels() const;
+  void EnableMailBtt();
+  void DisableMailBtt();
+  void EnableFreeBoxBtt();
+  void DisableFreeBoxBtt();
+  void FreeBox() {}
+  void EnableCameraGUI3D();
+  void EnableAndroidGUI();
+  void EnableiOSGUI();
+  bool ShowRecordLabel() const { return showRecordLabel; }
+  void SetShowRecordLabel(bool show) { showRecordLabel = show; }
+
+  // ---- menu screens
+  void OpenPanelIni();
+  void SetSceneIni();
+  void OpenPanelNews();
+  void ClosePanelNews();
+  void OpenPanelOptions();
+  void UpdateSoundBtt();
+  void OpenPanelDialog(const std::string& title, const std::string& message, const std::string& yes,
+                       const std::string& no);
+  void ClosePanelDialog();
+  void OpenPanelWait();
+  void ClosePanelWait();
+  // Garage, missions and shop: the panels and tab bars (their contents come with their screens).
+  void OpenPanelPlayer();
+  void OpenPanelCar();
+  void OpenPanelSkin();
+  void OpenPanelOffers();
+  void OpenPanelMission();
+  void OpenPanelMissionGP(bool logScreen);
+  void OpenPanelMissionDaily();
+  void OpenPanelMissionCollect();
+  void OpenPanelShop();
+  void OpenPanelBuyConsum();
+  void OpenPanelBuyBox();
+  void OpenPanelBuyBoxInfo();
+  void ClosePanelBuyBoxInfo();
+  void UpdateMissions() {}
+  void UpdateDailyMission() {}
+
+  // ---- run display
+  void Play();
+  void StartPlaying();
+  void OpenPanelPlay();
+  void StopPlaying();
+  void EnablePauseBtt();
+  void DisablePauseBtt();
+  void ShowConsumiblesBtt();
+  void HideConsumiblesBtt();
+  bool IsShowingConsumiblesBtt() const { return Shown(showConsumibles); }
+  void UpdateInfoMissions(bool missionGroupDone);
+  void HighlightCoinIcon();
+  void HighlightBillIcon();
+  void HighlightCollectIcon();
+  void ShowScoreReward();
+  void StartScoreX2();
+  void EndScoreX2();
+  void TextAdd(const std::string& text, bool addCoins);
+  void ShowRewardHud(bool isDailyMission, bool isGPMission, bool isCollectMission);
+  void ShowSymbolsHud();
+  void HideHud();
+  void EnableTutorial();
+  void DisableTutorial();
+  void EnableTutorialBack();
+  void DisableTutorialBack();
+  void EnableTutorialText(const std::string& text);
+  void DisableTutorialText();
+  void OnTutorialFinished();
+  void EnableGo();
+
+  // ---- power-up panel
+  void OpenPanelConsumibles();
+  void ClosePanelConsumibles();
+
+  // ---- pause and resume
+  void Pause();
+  void Resume(float count);
+  void ResetResume();
+  bool IsResuming() const { return resuming; }
+  void EnableCountDown();
+  void AbortCountDown();
+  bool IsCountDownEnabled() const { return Shown(countDownAnim); }
+  void Home();
+
+  // ---- save-me offer and game over
+  void SaveMeOn(float time);
+  void SaveMeUpdate(float time);
+  void SaveMeOff();
+  // Game over: the end of the run shows briefly, then the home screen with the new balances.
+  void EndRace();
+  // Leaves a finished run for the home screen (also after the end-of-run pause).
+  void BackHomeAfterRace();
+
+ private:
+  static bool Shown(const Obj& o) { return o && o->activeInHierarchy(); }
+  bool InScene() const { return gameObject() != nullptr; }
+  void UpdateHud();
+  void UpdateTextAdd();
+  void UpdateCountDownLabel();
+  void UpdateNews();
+  void TabFrame(const std::vector<engine::GameObject*>& buttons, engine::GameObject* selected,
+                const std::vector<engine::GameObject*>& panels, engine::GameObject* shown, const char* screen);
+  engine::Routine ResetTextAdd();
+  engine::Routine PressPlayAfterFixedStep();
+  engine::Routine HideGoLater();
+  engine::Routine DisableCountDown();
+  engine::Routine EndRaceSequence();
+  void MultiplierLabel(bool doubled);
+
+  bool blurOn_ = false;
+  bool endRaceRunning_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,224 @@
+// Trigger and collision events: order and counts, which pairs stay silent, activation,
+// handlers that deactivate or destroy, fast thin triggers, run-time layer and trigger changes.
+#include "physics_fixture.h"
+
+namespace physics_test {
+namespace {
+
+// Checks the run of one side: enter, then a stay on each following step, then one exit.
+void ExpectEnterStaysExit(const std::vector<Event>& ev, const std::string& other, int minStays, int maxStays) {
+  ASSERT_GE(ev.size(), 2u);
+  EXPECT_EQ(ev.front().kind, "enter");
+  EXPECT_EQ(ev.back().kind, "exit");
+  for (size_t i = 0; i < ev.size(); ++i) {
+    EXPECT_EQ(ev[i].other, other);
+    EXPECT_EQ(ev[i].step, ev[0].step + static_cast<int>(i)) << "one event per step, no gaps";
+    if (i > 0 && i + 1 < ev.size()) {
+      EXPECT_EQ(ev[i].kind, "stay");
+    }
+  }
+  int stays = static_cast<int>(ev.size()) - 2;
+  EXPECT_GE(stays, minStays);
+  EXPECT_LE(stays, maxStays);
+}
+
+using PhysicsEvents = PhysicsTest;
+
+struct CrossingCase {
+  const char* label;
+  bool carIsTrigger;
+  bool colliderOnChild;  // body on the root, collider on a child (events go to the child)
+  bool gateMoves;        // the gate is a body-less trigger moved by script toward the car
+};
+
+TEST_F(PhysicsEvents, KinematicCarCrossingTriggerEntersOnceStaysEachStepExitsOnce) {
+  const CrossingCase cases[] = {
+      {"solid car, still gate", false, false, false},
+      {"trigger car, still gate", true, false, false},
+      {"collider on a child of the body", false, true, false},
+      {"two triggers moved by script", true, false, true},
+  };
+  for (const CrossingCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    World::Get().Reset();
+    g_events.clear();
+    g_step = 0;
+    GameObject* gate = Box("gate", {0, 0, 10}, {4, 2, 1}, true);
+    GameObject* car = GameObject::Create("carRoot");
+    car->transform()->SetPosition({0, 0, 5});
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    car->AddComponent<Mover>(glm::vec3(0, 0, c.gateMoves ? 5.0f : 10.0f));
+    GameObject* shell = c.colliderOnChild ? Box("car", {0, 0, 5}, {1, 1, 2}, c.carIsTrigger, car->transform())
+                                          : car;
+    if (!c.colliderOnChild) {
+      car->SetName("car");
+      car->AddComponent<BoxCollider>(glm::vec3(1, 1, 2))->SetIsTrigger(c.carIsTrigger);
+      car->AddComponent<Recorder>();
+    }
+    if (c.gateMoves) gate->AddComponent<Mover>(glm::vec3(0, 0, -5.0f));
+    EXPECT_EQ(shell->GetComponent<Collider>()->attachedRigidbody(), body);
+
+    Step(100);
+    // Overlap lasts 3 units of relative travel at 0.2 units per step: 15 steps.
+    ExpectEnterStaysExit(EventsOf("gate"), "car", 13, 15);
+    ExpectEnterStaysExit(EventsOf("car"), "gate", 13, 15);
+    EXPECT_EQ(EventsOf("carRoot").size(), 0u);
+  }
+}
+
+TEST_F(PhysicsEvents, PairsWithoutBodiesAndInactiveObjectsStaySilent) {
+  // Static trigger over a static solid, and a body-less trigger moved through another.
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10}, false);
+  Box("pad", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject* sweeper = Box("sweeper", {-5, 0, 0}, {1, 1, 1}, true);
+  sweeper->AddComponent<Mover>(glm::vec3(10, 0, 0));
+  // Pooled cars parked inside the pad while inactive.
+  for (int i = 0; i < 50; ++i) {
+    GameObject* parked = Box("parked", {0, 0, 0}, {1, 1, 1}, true);
+    parked->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    parked->SetActive(false);
+  }
+  EXPECT_EQ(Physics::WorldObjectCount(), 3) << "inactive colliders are not in the Bullet world";
+  Step(60);
+  EXPECT_TRUE(g_events.empty());
+}
+
+TEST_F(PhysicsEvents, DeactivationInsideTriggerGivesNoExitAndReactivationEntersAgain) {
+  Box("pad", {0, 0, 0}, {4, 4, 4}, true);
+  GameObject* car = Box("car", {0, 0, 0}, {1, 1, 1}, false);
+  car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Step(3);
+  EXPECT_EQ(Count("pad", "enter"), 1);
+  EXPECT_EQ(Count("pad", "stay"), 2);
+
+  car->SetActive(false);
+  car->transform()->SetPosition({-100, -100, -100});  // parked
+  Step(5);
+  car->transform()->SetPosition({0, 0, 0});
+  car->SetActive(true);
+  Step(2);
+  EXPECT_EQ(Count("pad", "exit"), 0);
+  EXPECT_EQ(Count("car", "exit"), 0);
+  EXPECT_EQ(Count("pad", "enter"), 2);
+  EXPECT_EQ(Count("pad", "stay"), 3);
+
+  // Off and on again within one frame is a new contact, not a continued one.
+  car->SetActive(false);
+  car->SetActive(true);
+  Step(1);
+  EXPECT_EQ(Count("pad", "exit"), 0);
+  EXPECT_EQ(Count("pad", "enter"), 3);
+
+  car->GetComponent<Collider>()->SetEnabled(false);  // a disabled collider leaves the same way
+  Step(2);
+  EXPECT_EQ(Count("pad", "exit"), 0);
+  EXPECT_EQ(Count("pad", "stay"), 3);
+}
+
+// Removes whatever touches its object, from inside the event.
+class Remover : public Component {
+ public:
+  explicit Remover(bool destroy) : destroy_(destroy) {}
+  void OnTriggerEnter(Collider* other) override {
+    if (destroy_)
+      World::Get().DestroyNow(other->gameObject());
+    else
+      other->gameObject()->SetActive(false);
+  }
+
+ private:
+  bool destroy_;
+};
+
+TEST_F(PhysicsEvents, HandlersMayDeactivateOrDestroyDuringDelivery) {
+  for (bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroy now" : "deactivate");
+    World::Get().Reset();
+    g_events.clear();
+    GameObject* mine = Box("mine", {0, 0, 0}, {2, 2, 2}, true);  // registered first: told first
+    mine->AddComponent<Remover>(destroy);
+    Box("coin", {0, 0, 0}, {2, 2, 2}, true);
+    GameObject* car = Box("car", {0, 0, 0}, {1, 1, 1}, false);
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Ref<GameObject> carRef(car);
+    Step(3);
+    EXPECT_EQ(Count("mine", "enter"), 1);
+    EXPECT_EQ(EventsOf("car").size(), 0u) << "the car left before its turn";
+    EXPECT_EQ(EventsOf("coin").size(), 0u) << "a later event of a removed collider is dropped";
+    EXPECT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(static_cast<bool>(carRef), !destroy);
+  }
+}
+
+TEST_F(PhysicsEvents, FastThinTriggerCrossedInOneStepStillEntersAndExits) {
+  struct Case {
+    const char* label;
+    float depth;   // of the car's box, units
+    float startZ;  // chosen so no step ends inside the 0.5-deep gate for the thin car
+  };
+  const Case cases[] = {{"thin sensor", 0.05f, 6.7f}, {"car-sized box", 2.0f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World::Get().Reset();
+    g_events.clear();
+    g_step = 0;
+    Box("gate", {0, 0, 10}, {4, 2, 0.5f}, true);
+    GameObject* car = Box("car", {0, 0, c.startZ}, {1, 1, c.depth}, false);
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    car->AddComponent<Mover>(glm::vec3(0, 0, 30));  // 0.6 units per step
+    Step(40);
+    EXPECT_EQ(Count("gate", "enter"), 1);
+    EXPECT_EQ(Count("gate", "exit"), 1);
+    EXPECT_EQ(Count("car", "enter"), 1);
+    EXPECT_EQ(Count("car", "exit"), 1);
+  }
+}
+
+TEST_F(PhysicsEvents, FlushContactDrivingAlongFloorsDoesNotFlicker) {
+  for (int i = 0; i < 4; ++i) Box("floor" + std::to_string(i), {0, -0.5f, i * 5.0f + 2.5f}, {6, 1, 5}, false);
+  GameObject* car = Box("car", {0.3f, 0.6f, 1.0f}, {1.6f, 1.2f, 1.0f}, true);  // bottom on the road
+  car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  car->AddComponent<Mover>(glm::vec3(0, 0, 7.3f));
+  Step(150);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::string floor = "floor" + std::to_string(i);
+    EXPECT_EQ(Count(floor, "enter"), 1);
+    EXPECT_EQ(Count(floor, "exit"), 1);
+    EXPECT_GT(Count(floor, "stay"), 20);
+  }
+}
+
+TEST_F(PhysicsEvents, LayerMatrixAndTriggerFlagApplyAtRunTime) {
+  Physics::IgnoreLayerCollision(18, 19);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(19, 18));
+  GameObject* pad = Box("pad", {0, 0, 0}, {4, 4, 4}, true);
+  pad->SetLayer(19);
+  GameObject* car = Box("car", {0, 0, 0}, {1, 1, 1}, false);
+  car->SetLayer(18);
+  car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Step(3);
+  EXPECT_TRUE(g_events.empty()) << "ignored layers";
+
+  car->SetLayer(20);
+  Step(2);
+  EXPECT_EQ(Count("pad", "enter"), 1);
+  EXPECT_EQ(Count("pad", "stay"), 1);
+
+  // A solid pad against a kinematic solid car: no trigger, no dynamic body, so no events.
+  pad->GetComponent<Collider>()->SetIsTrigger(false);
+  Step(2);
+  EXPECT_EQ(Count("pad", "exit"), 1);
+  EXPECT_EQ(Count("pad", "stay"), 1);
+  pad->GetComponent<Collider>()->SetIsTrigger(true);
+  Step(1);
+  EXPECT_EQ(Count("pad", "enter"), 2);
+
+  Physics::IgnoreLayerCollision(19, 20);
+  Step(1);
+  EXPECT_EQ(Count("pad", "exit"), 2) << "a matrix change ends the overlap";
+}
+
+}  // namespace
+}  // namespace physics_test
