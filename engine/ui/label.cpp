@@ -147,9 +147,11 @@ void Label::Fill(WidgetGeometry& geo) {
   }
 
   bool scaled = std::abs(geo.pixelsPerUnit - geo.rootPixelsPerUnit) > 0.01f * geo.rootPixelsPerUnit;
-  int px = GlyphPixelSize(l.size * geo.pixelsPerUnit, scaled || !geo.axisAligned);
-  float k = l.size / static_cast<float>(px);  // local units per atlas pixel
   bool snap = !scaled && geo.axisAligned;
+  int px = GlyphPixelSize(l.size * geo.pixelsPerUnit, !snap);
+  // Local units per atlas pixel. At rest a glyph maps 1:1 onto screen pixels (the rounding of
+  // the size makes it at most a few percent larger than laid out); scaled, it follows the scale.
+  float k = snap ? 1.0f / std::max(geo.pixelsPerUnit, 1e-4f) : l.size / static_cast<float>(px);
 
   auto pass = [&](int outlinePx, glm::vec2 shift, glm::vec4 color) {
     for (const LaidGlyph& g : l.glyphs) {

@@ -47,7 +47,7 @@ struct Wheel {
   float radius, width;
 };
 
-struct CarSpec {
+struct CarShape {
   std::vector<Part> parts;
   std::vector<Wheel> wheels;
   vec3 headLight, headLightSize;  // the right one; the left one mirrors it
@@ -65,8 +65,8 @@ void Pair(std::vector<Part>& parts, Part p) {
   parts.push_back(p);
 }
 
-CarSpec Sedan() {
-  CarSpec s;
+CarShape Sedan() {
+  CarShape s;
   s.parts = {{{0, 0.38f, 0}, {1.0f, 0.38f, 2.0f}, true},
              {{0, 0.72f, -0.12f}, {0.86f, 0.34f, 1.05f}, true},
              {{0, 0.74f, 0.42f}, {0.8f, 0.26f, 0.04f}, false, kGlass},
@@ -86,8 +86,8 @@ CarSpec Sedan() {
   return s;
 }
 
-CarSpec Muscle() {
-  CarSpec s;
+CarShape Muscle() {
+  CarShape s;
   s.parts = {{{0, 0.36f, 0}, {1.06f, 0.36f, 2.2f}, true},
              {{0, 0.58f, 0.55f}, {0.34f, 0.08f, 0.5f}, true},
              {{0, 0.66f, -0.3f}, {0.84f, 0.26f, 0.8f}, true},
@@ -110,8 +110,8 @@ CarSpec Muscle() {
   return s;
 }
 
-CarSpec Pickup() {
-  CarSpec s;
+CarShape Pickup() {
+  CarShape s;
   s.parts = {{{0, 0.42f, 0}, {1.04f, 0.44f, 2.2f}, true},
              {{0, 0.86f, 0.3f}, {0.94f, 0.44f, 0.8f}, true},
              {{0, 0.76f, -1.08f}, {1.04f, 0.26f, 0.06f}, true},
@@ -135,15 +135,15 @@ CarSpec Pickup() {
   return s;
 }
 
-CarSpec Taxi() {
-  CarSpec s = Sedan();
+CarShape Taxi() {
+  CarShape s = Sedan();
   s.parts.push_back({{0, 0.96f, -0.12f}, {0.4f, 0.14f, 0.18f}, false, kSign});
   s.roof = 1.03f;
   return s;
 }
 
-CarSpec Van() {
-  CarSpec s;
+CarShape Van() {
+  CarShape s;
   s.parts = {{{0, 0.7f, -0.2f}, {1.06f, 1.04f, 1.8f}, true},
              {{0, 0.42f, 0.9f}, {1.04f, 0.44f, 0.4f}, true},
              {{0, 0.92f, 0.71f}, {0.9f, 0.34f, 0.04f}, false, kGlass},
@@ -163,15 +163,14 @@ CarSpec Van() {
   return s;
 }
 
-CarSpec Sports() {
-  CarSpec s;
+CarShape Sports() {
+  CarShape s;
   s.parts = {{{0, 0.3f, -0.15f}, {1.04f, 0.28f, 1.9f}, true},
              {{0, 0.27f, 0.95f}, {1.0f, 0.22f, 0.3f}, true, vec4(1.0f), true},
              {{0, 0.52f, -0.35f}, {0.8f, 0.2f, 0.8f}, true},
              {{0, 0.53f, 0.06f}, {0.76f, 0.16f, 0.04f}, false, kGlass},
              {{0, 0.53f, -0.76f}, {0.76f, 0.16f, 0.04f}, false, kGlass},
-             {{0, 0.56f, -1.02f}, {1.0f, 0.04f, 0.18f}, false, kDark},
-             {{0, 0.17f, 1.08f}, {1.0f, 0.03f, 0.1f}, false, kDark}};
+             {{0, 0.56f, -1.02f}, {1.0f, 0.04f, 0.18f}, false, kDark}};
   Pair(s.parts, {{0.405f, 0.52f, -0.35f}, {0.02f, 0.14f, 0.6f}, false, kGlass});
   Pair(s.parts, {{0.35f, 0.49f, -1.02f}, {0.05f, 0.12f, 0.05f}, false, kDark});
   s.wheels = {{{0.52f, 0.19f, 0.66f}, 0.19f, 0.18f}, {{0.52f, 0.19f, -0.72f}, 0.19f, 0.18f}};
@@ -186,8 +185,8 @@ CarSpec Sports() {
   return s;
 }
 
-CarSpec Armored() {
-  CarSpec s;
+CarShape Armored() {
+  CarShape s;
   s.parts = {{{0, 0.75f, -0.15f}, {1.12f, 1.0f, 1.9f}, true},
              {{0, 0.5f, 0.95f}, {1.1f, 0.5f, 0.3f}, true},
              {{0, 0.95f, 0.81f}, {0.9f, 0.22f, 0.04f}, false, kGlass * vec4(0.6f, 0.6f, 0.6f, 1)},
@@ -208,16 +207,16 @@ CarSpec Armored() {
   return s;
 }
 
-const std::map<std::string, CarSpec (*)()>& Specs() {
-  static const std::map<std::string, CarSpec (*)()> specs = {
+const std::map<std::string, CarShape (*)()>& Shapes() {
+  static const std::map<std::string, CarShape (*)()> shapes = {
       {"Sedan", Sedan}, {"Muscle", Muscle}, {"Pickup", Pickup},  {"Taxi", Taxi},
       {"Van", Van},     {"Sports", Sports}, {"Armored", Armored}};
-  return specs;
+  return shapes;
 }
 
 // Meshes of one kind, built once and shared by every copy.
 struct CarMeshes {
-  CarSpec spec;
+  CarShape shape;
   MeshPtr paint, trim, wheel, head, tail, police, loot;
 };
 
@@ -226,14 +225,13 @@ const CarMeshes& MeshesOf(const std::string& kind) {
   auto found = cache.find(kind);
   if (found != cache.end()) return found->second;
   CarMeshes m;
-  m.spec = Specs().at(kind)();
-  const CarSpec& s = m.spec;
-  const glm::quat noseDown = engine::EulerToQuat({0, 180, 0});
+  m.shape = Shapes().at(kind)();
+  const CarShape& s = m.shape;
   MeshBuilder paint, trim;
   for (const Part& p : s.parts) {
     MeshBuilder& b = p.painted ? paint : trim;
     if (p.wedge) {
-      b.AddWedge(p.center, p.size, p.color, noseDown);
+      b.AddWedge(p.center, p.size, p.color);
     } else {
       b.AddBox(p.center, p.size, p.color);
     }
@@ -314,7 +312,7 @@ const std::vector<std::string>& CarKinds() {
 std::string CarKindOfPath(const std::string& resourcePath) {
   for (const char* prefix : {"Vehicles/", "CarModels/"}) {
     std::string p = prefix;
-    if (resourcePath.rfind(p, 0) == 0 && Specs().count(resourcePath.substr(p.size())))
+    if (resourcePath.rfind(p, 0) == 0 && Shapes().count(resourcePath.substr(p.size())))
       return resourcePath.substr(p.size());
   }
   return "";
@@ -331,19 +329,19 @@ std::shared_ptr<engine::Material> CarPaintMaterial() {
 
 CarModelParts BuildCarModel(const std::string& kind, engine::Transform* parent, std::shared_ptr<engine::Material> paint) {
   std::string known = kind;
-  if (!Specs().count(kind)) {
+  if (!Shapes().count(kind)) {
     engine::Log::ErrorOnce("cars:" + kind, engine::Str("cars: no model for the kind \"", kind, "\"; using a sedan"));
     known = "Sedan";
   }
   const CarMeshes& m = MeshesOf(known);
   CarModelParts parts;
-  parts.colliderSize = m.spec.collider;
+  parts.colliderSize = m.shape.collider;
   GameObject* model = GameObject::Create("Model", parent);
   model->SetTag("PlayerModel");
   parts.model = model;
   MeshChild(model, "Body", m.paint, paint ? paint : CarPaintMaterial());
   MeshChild(model, "Trim", m.trim, White());
-  for (const Wheel& w : m.spec.wheels) {
+  for (const Wheel& w : m.shape.wheels) {
     for (float side : {1.0f, -1.0f}) {
       GameObject* wheel = MeshChild(model, "Wheel", m.wheel, White(), {w.position.x * side, w.position.y, w.position.z});
       wheel->transform()->SetLocalRotation(engine::EulerToQuat({0, 0, 90}));
@@ -355,9 +353,9 @@ CarModelParts BuildCarModel(const std::string& kind, engine::Transform* parent, 
   parts.tailLights = MeshChild(model, "TailLights", m.tail, White("Unlit"));
   parts.policeLights = MeshChild(model, "PoliceLights", m.police, White("Unlit"));
   parts.policeLights->SetActive(false);
-  parts.money = MeshChild(model, "Money", m.loot, White(), m.spec.loot);
+  parts.money = MeshChild(model, "Money", m.loot, White(), m.shape.loot);
   parts.money->SetActive(false);
-  CreateShadow(model, m.spec.shadow.x, m.spec.shadow.y);
+  CreateShadow(model, m.shape.shadow.x, m.shape.shadow.y);
   return parts;
 }
 

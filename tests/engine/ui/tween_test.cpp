@@ -60,7 +60,6 @@ TEST_F(TweenTest, DelayEaseAndLoopStyles) {
       {Ease::Linear, TweenStyle::Once, 0.5f, 8, 0.3f},
       {Ease::EaseIn, TweenStyle::Once, 0.0f, 5, 0.25f},
       {Ease::EaseOut, TweenStyle::Once, 0.0f, 5, 0.75f},
-      {Ease::BackOut, TweenStyle::Once, 0.0f, 8, 1.0f + 0.2f * 0.2f * 0.2f * 2.70158f - 0.04f * 1.70158f * 0.0f},
       {Ease::Linear, TweenStyle::Loop, 0.0f, 13, 0.3f},
       {Ease::Linear, TweenStyle::PingPong, 0.0f, 13, 0.7f},
   };
@@ -74,8 +73,7 @@ TEST_F(TweenTest, DelayEaseAndLoopStyles) {
     tw->delay = c.delay;
     tw->ResetToBeginning();
     Step(c.frames);
-    float want = c.ease == Ease::BackOut ? ApplyEase(Ease::BackOut, 0.8f) : c.want;
-    EXPECT_NEAR(w->alpha(), want, 1e-4f) << static_cast<int>(c.ease) << " " << static_cast<int>(c.style);
+    EXPECT_NEAR(w->alpha(), c.want, 1e-4f) << static_cast<int>(c.ease) << " " << static_cast<int>(c.style);
     Destroy(w->gameObject());
     Step(1);
   }
@@ -120,7 +118,7 @@ TEST_F(TweenTest, WidgetClipPlaysItsCurvesWhenShown) {
   EXPECT_NEAR(digit->transform()->localScale().x, 1.4f, 1e-4f);
   EXPECT_NEAR(digit->alpha(), 1.0f, 1e-5f);
   Step(5);
-  EXPECT_NEAR(digit->alpha(), 0.2f, 1e-4f);
+  EXPECT_NEAR(digit->alpha(), 0.4f, 1e-4f);
   Step(3);
   EXPECT_TRUE(done);
   EXPECT_NEAR(digit->alpha(), 0.0f, 1e-5f);

@@ -33,19 +33,19 @@ class SoundManagerTest : public ::testing::Test {
 
   void Build() {
     engine::GameObject* root = engine::GameObject::Create("Sounds");
-    struct Spec {
+    struct Sound {
       const char* name;
       Entry::Type type;
       float seconds, volume;
       bool loop;
-    } specs[] = {
+    } sounds[] = {
         {"MainMusic", Entry::Type::Music, 30, 0.2f, true}, {"BossMusic", Entry::Type::Music, 30, 0.3f, true},
         {"Nitro", Entry::Type::Gameplay, 2, 0.5f, true},   {"Swap", Entry::Type::Gameplay, 1, 0.4f, false},
         {"Click", Entry::Type::Menu, 1, 1.0f, false},      {"GetCoin", Entry::Type::Gameplay, 0.3f, 0.6f, false},
         {"GetCoinPitch", Entry::Type::Gameplay, 0.3f, 0.6f, false},
     };
     Audio::AudioLibrary library;
-    for (const Spec& s : specs) {
+    for (const Sound& s : sounds) {
       auto* source = engine::GameObject::Create(s.name, root->transform())->AddComponent<engine::AudioSource>();
       source->SetClip(engine::AudioClip::Silent(s.name, s.seconds));
       source->SetVolume(s.volume);

@@ -95,7 +95,7 @@ TEST_P(LaneInputTest, SideHitSendsTheCarBackToItsLane) {
   EXPECT_NEAR(CarX(), 0.0f, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, LaneInputTest, ::testing::Values(1.0f / 60.0f, 1.0f / 15.0f));
+INSTANTIATE_TEST_SUITE_P(FrameRates, LaneInputTest, ::testing::Values(1.0f / 60.0f, 1.0f / 15.0f, 1.0f / 8.0f));
 
 }  // namespace
 }  // namespace game::testing

@@ -14,6 +14,8 @@
 #include "game/content/layers.h"
 #include "game/content/player_car.h"
 #include "game/pending/shop_character.h"
+#include "engine/render/camera.h"
+#include "game/race/camera_follow.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -35,6 +37,11 @@ class RaceFixture : public ::testing::Test {
     engine::GameObject* singleton = engine::GameObject::Create("GameSingleton");
     attr = singleton->AddComponent<GameAttribute>();
     director = engine::GameObject::Create("GameController")->AddComponent<GameController>();
+    engine::GameObject* camObject = engine::GameObject::Create("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->AddComponent<engine::Camera>();
+    chase = camObject->AddComponent<CameraFollow>();
+    director->cameraFol = chase;
     engine::GameObject* ground = engine::GameObject::Create("Ground");
     ground->SetLayer(layers::Ground);
     ground->transform()->SetPosition({0, -0.5f, 500});
@@ -61,6 +68,7 @@ class RaceFixture : public ::testing::Test {
 
   GameAttribute* attr = nullptr;
   GameController* director = nullptr;
+  CameraFollow* chase = nullptr;
   PatternSystem* track = nullptr;
   engine::GameObject* carObject = nullptr;
   Controller* car = nullptr;

@@ -1,0 +1,152 @@
+#include "game/content/screens_kit.h"
+
+#include "engine/core/log.h"
+#include "game/content/layers.h"
+#include "game/core/localized_asset.h"
+
+namespace game::screens_kit {
+
+using engine::GameObject;
+using engine::Widget;
+
+namespace {
+
+GameObject* Child(Widget* parent, const std::string& name) {
+  GameObject* o = GameObject::Create(name, parent ? parent->transform() : nullptr);
+  o->SetLayer(layers::UI);
+  return o;
+}
+
+void Outline(engine::Label* l, float size) {
+  l->bold = true;
+  l->effect = engine::LabelEffect::Outline;
+  l->effectColor = kInk;
+  l->effectDistance = size >= 48 ? 3.0f : 2.0f;
+}
+
+}  // namespace
+
+void Fill(Widget* w, Widget* target, glm::vec4 inset) {
+  w->leftAnchor = {target, 0, inset.x};
+  w->bottomAnchor = {target, 0, inset.y};
+  w->rightAnchor = {target, 1, -inset.z};
+  w->topAnchor = {target, 1, -inset.w};
+}
+
+void Place(Widget* w, Widget* target, glm::vec2 rel, glm::vec2 offset, glm::vec2 size) {
+  w->leftAnchor = {target, rel.x, offset.x - size.x * 0.5f};
+  w->rightAnchor = {target, rel.x, offset.x + size.x * 0.5f};
+  w->bottomAnchor = {target, rel.y, offset.y - size.y * 0.5f};
+  w->topAnchor = {target, rel.y, offset.y + size.y * 0.5f};
+  w->SetSize(size);
+}
+
+Widget* AddBox(Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset, glm::vec2 size) {
+  auto* w = Child(parent, name)->AddComponent<Widget>();
+  Place(w, parent, rel, offset, size);
+  return w;
+}
+
+engine::Panel* AddPanel(Widget* parent, const std::string& name, int depth, bool modal) {
+  auto* p = Child(parent, name)->AddComponent<engine::Panel>();
+  p->depth = depth;
+  p->modal = modal;
+  Fill(p, parent);
+  return p;
+}
+
+engine::Sprite* AddSprite(Widget* parent, const std::string& name, const std::string& sprite, glm::vec4 color,
+                          glm::vec2 rel, glm::vec2 offset, glm::vec2 size, int depth) {
+  auto* s = Child(parent, name)->AddComponent<engine::Sprite>();
+  s->spriteName = sprite;
+  s->color = color;
+  s->depth = depth;
+  Place(s, parent, rel, offset, size);
+  return s;
+}
+
+engine::Sprite* AddCard(Widget* parent, const std::string& name, glm::vec4 color, glm::vec2 rel, glm::vec2 offset,
+                        glm::vec2 size, int depth) {
+  engine::Sprite* s = AddSprite(parent, name, "rounded", color, rel, offset, size, depth);
+  s->type = engine::SpriteType::Sliced;
+  s->sliceScale = 0.6f;
+  return s;
+}
+
+engine::Label* AddLabel(Widget* parent, const std::string& name, const std::string& text, float fontSize,
+                        glm::vec2 rel, glm::vec2 offset, glm::vec2 size, glm::vec4 color, int depth) {
+  auto* l = Child(parent, name)->AddComponent<engine::Label>();
+  l->text = text;
+  l->fontSize = fontSize;
+  l->color = color;
+  l->depth = depth;
+  Outline(l, fontSize);
+  Place(l, parent, rel, offset, size);
+  return l;
+}
+
+engine::Label* AddTermLabel(Widget* parent, const std::string& name, const std::string& term, float fontSize,
+                            glm::vec2 rel, glm::vec2 offset, glm::vec2 size, glm::vec4 color, int depth) {
+  engine::Label* l = AddLabel(parent, name, term, fontSize, rel, offset, size, color, depth);
+  l->gameObject()->AddComponent<LocalizedAsset>()->m_TermToTranslate = term;
+  return l;
+}
+
+engine::Button* AddButton(Widget* parent, const ButtonDef& def) {
+  engine::Sprite* face = AddSprite(parent, def.name, def.round ? "circle" : "button", def.face, def.rel, def.offset,
+                                   def.size, def.depth);
+  if (!def.round) {
+    face->type = engine::SpriteType::Sliced;
+    face->sliceScale = std::min(1.0f, def.size.y / 108.0f);
+  }
+  auto* button = face->gameObject()->AddComponent<engine::Button>();
+  if (def.target && !def.method.empty()) button->BindOnClick(def.target, def.method);
+  else if (!def.method.empty()) engine::Log::Error("screens: button " + def.name + " has no handler object");
+
+  // The raised face has its base at the bottom: its content sits a little higher.
+  float lift = def.round ? 0.0f : def.size.y * 0.06f;
+  float iconSize = std::min(def.size.y * 0.62f, def.size.x * 0.8f);
+  if (!def.icon.empty()) {
+    glm::vec2 at = def.term.empty() ? glm::vec2(0, lift) : glm::vec2(-def.size.x * 0.5f + iconSize * 0.5f + 18, lift);
+    AddSprite(face, "Icon", def.icon, kWhite, {0.5f, 0.5f}, at, {iconSize, iconSize}, 1);
+  }
+  if (!def.term.empty()) {
+    float left = def.icon.empty() ? 12.0f : iconSize + 22.0f;
+    glm::vec2 size{def.size.x - left - 14, def.size.y * 0.7f};
+    AddTermLabel(face, "Label", def.term, def.fontSize, {0, 0.5f}, {left + size.x * 0.5f, lift}, size, kWhite, 2);
+  }
+  return button;
+}
+
+engine::TweenPosition* AddSlideIn(GameObject* o, glm::vec3 from, float seconds, float delay) {
+  auto* t = o->AddComponent<engine::TweenPosition>();
+  t->from = from;
+  t->to = glm::vec3(0);
+  t->duration = seconds;
+  t->delay = delay;
+  t->ease = engine::Ease::BackOut;
+  t->SetEnabled(false);
+  return t;
+}
+
+engine::TweenScale* AddPulse(GameObject* o, float amount, float seconds) {
+  auto* t = o->AddComponent<engine::TweenScale>();
+  t->from = glm::vec3(1);
+  t->to = glm::vec3(1 + amount);
+  t->duration = seconds;
+  t->style = engine::TweenStyle::PingPong;
+  t->ease = engine::Ease::EaseInOut;
+  return t;
+}
+
+engine::TweenScale* AddPop(GameObject* o, float seconds) {
+  auto* t = o->AddComponent<engine::TweenScale>();
+  t->from = glm::vec3(0.2f);
+  t->to = glm::vec3(1);
+  t->duration = seconds;
+  t->ease = engine::Ease::BackOut;
+  t->SetEnabled(false);
+  return t;
+}
+
+}  // namespace game::screens_kit

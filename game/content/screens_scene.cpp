@@ -1,0 +1,47 @@
+#include "game/content/screens_scene.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui.h"
+#include "game/content/layers.h"
+#include "game/content/screens_build.h"
+#include "game/content/screens_kit.h"
+#include "game/screens/gui_callbacks.h"
+#include "game/screens/gui_controller.h"
+#include "game/screens/gui_wait.h"
+
+namespace game {
+
+GUIController* BuildScreens() {
+  engine::UI::Install();
+  GUICallbacks::RegisterHandlers();
+
+  engine::UIRootDef def;
+  def.name = "GUI";
+  def.manualHeight = screens_kit::kVirtualHeight;
+  def.layer = layers::UI;
+  def.layer3D = layers::UI3D;
+  engine::UIRoot* root = engine::UIRoot::Create(def);
+
+  ScreensBuild b;
+  b.root = root;
+  b.gui = engine::GameObject::Create("GUIController")->AddComponent<GUIController>();
+  b.handlers = engine::GameObject::Create("GUICallbacks");
+  b.handlers->AddComponent<GUICallbacks>();
+  b.wait = engine::GameObject::Create("GUIWait")->AddComponent<GUIWait>();
+
+  b.gui->cameraGUI = root->camera();
+  b.gui->cameraGUI3D = root->camera3D();
+  b.gui->guiWait = b.wait;
+  b.wait->cameraGUI = root->camera();
+  b.wait->cameraGUI3D = root->camera3D();
+
+  BuildHomeScreens(b);
+  BuildMenuScreens(b);
+  BuildRunScreens(b);
+  BuildOverlays(b);
+  engine::UI::LayoutNow();
+  return b.gui;
+}
+
+}  // namespace game
