@@ -261,6 +261,7 @@ void World::Clear(bool everything) {
 
 void World::Reset() {
   Routines::Clear();
+  Templates::ClearAll();  // before the sweep below, which would leave it dangling prototypes
   Clear(true);
   live_.clear();
   pendingStart_.clear();
@@ -271,7 +272,6 @@ void World::Reset() {
   deferDepth_ = 0;
   fixedAccumulator_ = 0.0f;
   listsDirty_ = false;
-  Templates::ClearAll();
   Scenes::Reset();
   Time::Reset();
 }

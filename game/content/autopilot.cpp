@@ -7,10 +7,12 @@
 #include "engine/physics/collider.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/pending/gui_controller.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
+#include "engine/ui/button.h"
+#include "game/core/game_data.h"
+#include "game/screens/gui_controller.h"
 #include "game/track/item.h"
 #include "game/track/obstacle_type.h"
 #include "game/track/pattern_system.h"
@@ -35,20 +37,60 @@ void Autopilot::Update() {
   GameAttribute* a = GameAttribute::Instance();
   if (!gc || !a || !PatternSystem::instance || !PatternSystem::instance->loadingComplete) return;
 
-  // Between runs (menus, or after game over): press Play after a short look at the screen.
-  bool intro = engine::Routines::IsRunning(gc, "Play");
-  bool betweenRuns = !intro && (!gc->gameplay || !a->isPlaying);
-  if (betweenRuns) {
-    if (idleSince_ < 0) idleSince_ = Time::time;
-    if (Time::time - idleSince_ > 1.0f) {
-      idleSince_ = -1;
-      GUIController::Instance()->Play();
-    }
-    return;
-  }
-  idleSince_ = -1;
+  // The screens first: a person taps what they show, after a short look.
+  if (DriveScreens(gc, a)) return;
   if (!gc->PlayerIsRunning() || !gc->player) return;
   Steer(gc->player);
+}
+
+namespace {
+
+constexpr float kLookSeconds = 1.0f;  // a look at a screen before tapping it
+
+engine::Button* ButtonAt(const engine::Ref<engine::GameObject>& panel, const char* path) {
+  engine::Transform* t = panel ? panel->transform()->Find(path) : nullptr;
+  return t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+}
+
+}  // namespace
+
+bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
+  GUIController* gui = GUIController::instance;
+  if (!gui) return false;
+  engine::Button* tap = nullptr;
+  if (gui->IsPanelDialog()) {
+    tap = ButtonAt(gui->panelDialog, "Card/NoButton");
+    if (!tap || !tap->gameObject()->activeInHierarchy()) tap = ButtonAt(gui->panelDialog, "Card/YesButton");
+  } else if (gui->IsPanelNews()) {
+    tap = ButtonAt(gui->panelNews, "Card/CloseButton");
+  } else if (gui->IsPanelPause()) {
+    tap = ButtonAt(gui->panelPause, "Card/ResumeButton");
+  } else if (gui->IsPanelConsumibles()) {
+    tap = ButtonAt(gui->panelConsumibles, "Card/CloseButton");
+  } else if (gui->IsPanelSaveMe()) {
+    // Take a revive that is free, or the first of a run when the bills allow; else let it go.
+    int cost = gc->GetSaveMeCost();
+    bool take = cost <= 0 || (a->saveMeCount == 0 && GameData::LoadBill() + a->bill >= cost);
+    tap = take ? gui->saveMePayButton.get() : nullptr;
+  } else if (gui->IsPanelIni()) {
+    tap = ButtonAt(gui->panelIni, "PlayButton");
+  } else if (gui->IsPanelOptions()) {
+    tap = ButtonAt(gui->panelOptions, "Card/CloseButton");
+  } else {
+    for (const auto* panel : {&gui->panelPlayer, &gui->panelMission, &gui->panelShop})
+      if (*panel && (*panel)->activeInHierarchy()) tap = ButtonAt(*panel, "BackButton");
+    if (!tap) return false;  // the run, or between screens
+  }
+  if (!tap) return true;
+  if (lookingAt_.get() != tap) {
+    lookingAt_ = tap;
+    lookSince_ = Time::time;
+    return true;
+  }
+  if (Time::time - lookSince_ < kLookSeconds) return true;
+  lookingAt_.reset();
+  tap->Click();
+  return true;
 }
 
 namespace {

@@ -11,7 +11,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/layers.h"
-#include "game/content/player_car.h"
 #include "game/core/purchases_manager.h"
 #include "game/race/animator_controller.h"
 #include "game/race/controller.h"
@@ -303,6 +302,15 @@ GameObject* BuildVehicle(const std::string& kind) {
 }
 
 }  // namespace
+
+GameObject* CreateShadow(GameObject* parent, float width, float length) {
+  auto mesh = engine::Mesh::Plane({width, length}, {0, 0, 0, 0.35f});
+  auto material = engine::Material::Create("Unlit", {1, 1, 1, 1});
+  material->SetBlendMode(engine::BlendMode::Alpha);
+  GameObject* shadow = MeshChild(parent, "Shadow", mesh, material, {0, 0.03f, 0});
+  shadow->SetTag("Shadow");
+  return shadow;
+}
 
 const std::vector<std::string>& CarKinds() {
   static const std::vector<std::string> kinds = {"Sedan", "Muscle", "Pickup", "Taxi", "Van", "Sports", "Armored"};

@@ -43,6 +43,10 @@ std::shared_ptr<engine::Material> CarPaintMaterial();
 CarModelParts BuildCarModel(const std::string& kind, engine::Transform* parent,
                             std::shared_ptr<engine::Material> paint = nullptr);
 
+// A drop shadow under a car or prop: a dark translucent quad lying on the ground, tagged
+// "Shadow".
+engine::GameObject* CreateShadow(engine::GameObject* parent, float width, float length);
+
 // Registers the three template families for every entry of the catalogue (a template that
 // exists already is kept) and puts skin 0 on the paint material.
 void RegisterCarTemplates();

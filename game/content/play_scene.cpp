@@ -4,8 +4,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/content/layers.h"
-#include "game/content/player_car.h"
+#include "game/content/screens_scene.h"
+#include "game/content/cars.h"
 #include "game/content/track_content.h"
+#include "game/core/game_data.h"
+#include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/shop_character.h"
 #include "game/race/camera_follow.h"
@@ -51,8 +54,17 @@ void BuildPlay() {
   SoundManager::Create();
   BuildLight();
   BuildTrack();
-  GameObject* car = CreatePlayerCar({0, 0.1f, 0});
+  // The selected car of the catalogue drives; an index outside it falls back to the first car.
+  int selected = GameData::LoadSelectPlayer();
+  ShopCharacter::instance()->carIndex = selected;
+  VehicleData* vehicle = PurchasesManager::Instance()->GetVehicle(selected);
+  GameObject* car = vehicle ? vehicle->Vehicle() : nullptr;
+  if (car) {
+    car->transform()->SetPosition({0, 0.1f, 0});
+    car->SetActive(true);
+  }
   ShopCharacter::instance()->playerObject = car;
+  BuildScreens();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "game/content/run_report.h"
 
 #include "engine/platform/report.h"
+#include "game/core/game_data.h"
+#include "game/services/bridge.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 
@@ -15,8 +17,12 @@ void RunReport::Start() {
   subscribed_ = true;
   // A run still going when the program stops counts as left.
   engine::Ref<RunReport> self(this);
-  engine::Report::SetFinalizer([self](nlohmann::json&) {
+  engine::Report::SetFinalizer([self](nlohmann::json& summary) {
     if (self && self->inRun_) self->Record("left");
+    summary["coin_balance"] = GameData::LoadCoin();
+    summary["bill_balance"] = GameData::LoadBill();
+    summary["highscore"] = GameData::LoadHighScore();
+    summary["analytics_events"] = Vellox::Bridge::AnalyticsCount();
   });
 }
 

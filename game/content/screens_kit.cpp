@@ -149,4 +149,14 @@ engine::TweenScale* AddPop(GameObject* o, float seconds) {
   return t;
 }
 
+engine::TweenScale* AddPopOnShow(GameObject* o, float seconds) {
+  engine::TweenScale* t = AddPop(o, seconds);
+  if (!o->GetComponent<PlayTweensOnEnable>()) o->AddComponent<PlayTweensOnEnable>();
+  return t;
+}
+
+void PlayTweensOnEnable::OnEnable() {
+  for (engine::Tween* t : gameObject()->GetComponents<engine::Tween>()) t->Replay();
+}
+
 }  // namespace game::screens_kit

@@ -77,7 +77,15 @@ engine::Button* AddButton(engine::Widget* parent, const ButtonDef& def);
 engine::TweenPosition* AddSlideIn(engine::GameObject* o, glm::vec3 from, float seconds, float delay = 0);
 // A gentle endless pulse of the scale.
 engine::TweenScale* AddPulse(engine::GameObject* o, float amount, float seconds);
-// A pop from zero scale to full (played by the screen code).
+// A pop from small to full scale (played by the screen code).
 engine::TweenScale* AddPop(engine::GameObject* o, float seconds);
+// The same, played whenever the object is shown.
+engine::TweenScale* AddPopOnShow(engine::GameObject* o, float seconds);
+
+// Replays every tween of its object when the object is shown.
+class PlayTweensOnEnable : public engine::Component {
+ public:
+  void OnEnable() override;
+};
 
 }  // namespace game::screens_kit

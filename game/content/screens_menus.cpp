@@ -33,9 +33,10 @@ Label* AddCounter(Widget* parent, const std::string& name, const std::string& ic
 
 // The frame every menu screen shares: a title on top and a round back button.
 Widget* AddScreenFrame(const ScreensBuild& b, engine::Panel* panel, const std::string& titleTerm) {
-  AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.55f}, kCenter, {0, 0}, {4000, 2000}, -1);
-  Sprite* bar = AddSprite(panel, "TitleBar", "gradient", {0.05f, 0.08f, 0.2f, 0.9f}, kTop, {0, -55}, {4000, 110}, 0);
-  bar->raycastTarget = true;
+  Fill(AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.55f}, kCenter, {0, 0}, {100, 100}, -1), panel);
+  Sprite* bar = AddSprite(panel, "TitleBar", "gradient", {0.05f, 0.08f, 0.2f, 0.95f}, kTop, {0, -55}, {100, 110}, 0);
+  Fill(bar, panel);
+  bar->bottomAnchor = {panel, 1, -110};
   AddTermLabel(panel, "Title", titleTerm, 56, kTop, {0, -55}, {600, 80}, kYellow, 3);
   ButtonDef back;
   back.name = "BackButton";
@@ -191,7 +192,6 @@ void BuildHome(const ScreensBuild& b) {
     follow.method.clear();
     follow.offset.y = name[0] == 'F' ? 120 : 40;
     engine::Button* button = AddButton(home, follow);
-    AddSlideIn(button->gameObject(), {-260, 0, 0}, 0.45f);
     button->gameObject()->SetActive(false);
     (name[0] == 'F' ? gui->facebookButton : gui->twitterButton) = button;
   }
@@ -229,7 +229,7 @@ void BuildOptions(const ScreensBuild& b) {
   GUIController* gui = b.gui;
   engine::Panel* panel = AddPanel(b.root, "PanelOptions", 5);
   gui->panelOptions = panel->gameObject();
-  AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.45f}, kCenter, {0, 0}, {4000, 2000}, -1);
+  Fill(AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.45f}, kCenter, {0, 0}, {100, 100}, -1), panel);
   Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {600, 560});
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_6", 56, kTop, {0, -56}, {500, 80}, kYellow, 3);
   ButtonDef close;
@@ -308,7 +308,7 @@ void BuildNews(const ScreensBuild& b) {
   close.target = b.handlers;
   close.method = "OnClickMMCloseNews";
   AddButton(card, close);
-  AddPop(card->gameObject(), 0.3f);
+  AddPopOnShow(card->gameObject(), 0.3f);
 }
 
 }  // namespace
@@ -350,7 +350,7 @@ void BuildOverlays(const ScreensBuild& b) {
     Label* text = AddLabel(frame, "Label", "", 38, kCenter, {0, 6}, {220, 64}, kWhite, 3);
     (yes ? gui->dialogYes : gui->dialogNo) = text;
   }
-  AddPop(card->gameObject(), 0.25f);
+  AddPopOnShow(card->gameObject(), 0.25f);
 
   // The wait overlay: a clock that empties and fills.
   engine::Panel* wait = AddPanel(b.root, "PanelWait", 70, true);

@@ -12,7 +12,6 @@
 #include "game/pending/character_particles_controller.h"
 #include "game/pending/controller_enemy_follow.h"
 #include "game/pending/controller_enemy_random.h"
-#include "game/pending/gui_controller.h"
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/pending/missions.h"
 #include "game/pending/power_up_display_controller.h"
@@ -23,6 +22,7 @@
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
+#include "game/screens/gui_controller.h"
 #include "game/track/wheel_rotation.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include "engine/core/world.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/gui_controller.h"
 #include "game/pending/missions.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
@@ -16,6 +15,7 @@
 #include "game/pending/controller_enemy_follow.h"
 #include "game/pending/controller_enemy_random.h"
 #include "game/race/game_controller.h"
+#include "game/screens/gui_controller.h"
 #include "game/track/pattern_system.h"
 #include "engine/audio/audio_listener.h"
 

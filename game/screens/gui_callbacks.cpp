@@ -78,6 +78,7 @@ void GUICallbacks::RegisterHandlers() {
       {"OnClickMMCloseNews", &C::OnClickMMCloseNews},
       {"OnClickMMOpenBoxInfo", &C::OnClickMMOpenBoxInfo},
       {"OnClickMMCloseBoxInfo", &C::OnClickMMCloseBoxInfo},
+      {"OnClickMMFreeBox", &C::OnClickMMFreeBox},
       {"OnClickRateUs", &C::OnClickRateUs},
       {"OnClickGPPause", &C::OnClickGPPause},
       {"OnClickGPResume", &C::OnClickGPResume},
@@ -242,6 +243,12 @@ void GUICallbacks::OnClickMMOpenBoxInfo() {
 
 void GUICallbacks::OnClickMMCloseBoxInfo() {
   if (Gate()) Screens()->ClosePanelBuyBoxInfo();
+}
+
+void GUICallbacks::OnClickMMFreeBox() {
+  if (!Gate()) return;
+  Screens()->OpenPanelBuyBox();
+  clicIniDB = Time::time;
 }
 
 void GUICallbacks::OnClickRateUs() {

@@ -51,6 +51,8 @@ class GUICallbacks : public engine::Component {
   void OnClickMMCloseNews();
   void OnClickMMOpenBoxInfo();
   void OnClickMMCloseBoxInfo();
+  // The free safe: the safe tab of the shop until free safes are given out.
+  void OnClickMMFreeBox();
   void OnClickRateUs();
 
   // ---- in-run handlers

@@ -12,7 +12,8 @@
 #include "engine/physics/physics.h"
 #include "engine/prefs/preference_store.h"
 #include "game/content/layers.h"
-#include "game/content/player_car.h"
+#include "game/content/cars.h"
+#include "game/core/purchases_manager.h"
 #include "game/pending/shop_character.h"
 #include "engine/render/camera.h"
 #include "game/race/camera_follow.h"
@@ -49,7 +50,8 @@ class RaceFixture : public ::testing::Test {
     box->SetSize({8, 1, 2000});
     track = engine::GameObject::Create("PatternSystem")->AddComponent<PatternSystem>();
     track->loadingComplete = true;
-    carObject = CreatePlayerCar({0, 0.1f, 0});
+    RegisterCarTemplates();
+    carObject = engine::Instantiate(engine::Templates::Get("Vehicles/Sedan"), {0, 0.1f, 0});
     car = carObject->GetComponent<Controller>();
     car->keyInput = true;
     ShopCharacter::instance()->playerObject = carObject;

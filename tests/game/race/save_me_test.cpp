@@ -1,7 +1,7 @@
 #include "engine/core/time.h"
 #include "game/core/game_data.h"
-#include "game/pending/gui_callbacks.h"
-#include "game/pending/gui_controller.h"
+#include "game/screens/gui_callbacks.h"
+#include "game/screens/gui_controller.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace game::testing {

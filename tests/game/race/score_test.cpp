@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "game/pending/gui_controller.h"
 #include "game/pending/missions.h"
 #include "tests/game/race/race_fixture.h"
+#include "game/screens/gui_controller.h"
 
 namespace game::testing {
 namespace {
