@@ -240,14 +240,7 @@ void Controller::StartLaneChange(Position target, bool moveRight) {
   if (rampIn || rampOut) rampCancel = true;
   positionStand = target;
   changeLaneDetected = true;
-  bool audible = true;
-  if (!IsPlayerCar()) {
-    GameController* gc = Director();
-    audible = gc && gc->player &&
-              glm::distance(gc->player->transform()->position(), transform()->position()) <
-                  SoundManager::maxAudibleEnemyDistance;
-  }
-  if (audible) SoundManager::Play("Swap");
+  if (IsAudibleToPlayer()) SoundManager::Play("Swap");
   if (animatorController) {
     if (moveRight)
       animatorController->CharacterSwapRight();

@@ -260,6 +260,9 @@ class Controller : public engine::Component {
   void UpdateDeadShadow();
   bool TutorialObstacleNear() const;
   void RunAnimation();
+  void LandingEffects();
+  // Police sounds carry only so far; the player's own always play.
+  bool IsAudibleToPlayer() const;
 
   engine::Routine CancelSprint();
   engine::Routine CancelMagnet();

@@ -209,19 +209,29 @@ void Controller::Landing(bool bus) {
     else
       a->ScoreAdd(gc->scoreAddRamp, "RAMP\n+");
   }
+  LandingEffects();
+  UpdateAnimationSpeed(1);
+  if (IsPlayerCar()) Missions::OnPlayerJumpsRamp();
+  RampReset();
+}
+
+// Dust, flying bills, the thud and the run animation of any landing.
+void Controller::LandingEffects() {
   if (particles) {
     particles->EnableFallRamp();
     particles->EnableBillFall();
   }
   if (enemyParticles) enemyParticles->EnableFallRamp();
-  bool audible = IsPlayerCar() || (gc && gc->player &&
-                                   glm::distance(gc->player->transform()->position(), transform()->position()) <
-                                       SoundManager::maxAudibleEnemyDistance);
-  if (audible) SoundManager::Play("FallRamp");
+  if (IsAudibleToPlayer()) SoundManager::Play("FallRamp");
   RunAnimation();
-  UpdateAnimationSpeed(1);
-  if (IsPlayerCar()) Missions::OnPlayerJumpsRamp();
-  RampReset();
+}
+
+bool Controller::IsAudibleToPlayer() const {
+  if (IsPlayerCar()) return true;
+  GameController* gc = GameController::instace;
+  return gc && gc->player &&
+         glm::distance(gc->player->transform()->position(), transform()->position()) <
+             SoundManager::maxAudibleEnemyDistance;
 }
 
 void Controller::RunAnimation() {
@@ -279,16 +289,7 @@ void Controller::UpdateObstacleFall() {
     GameController* gc = GameController::instace;
     GameAttribute* a = GameAttribute::Instance();
     if (IsPlayerCar() && gc && a) a->ScoreAdd(gc->scoreAddFall, "FALL\n+");
-    if (particles) {
-      particles->EnableFallRamp();
-      particles->EnableBillFall();
-    }
-    if (enemyParticles) enemyParticles->EnableFallRamp();
-    bool audible = IsPlayerCar() || (gc && gc->player &&
-                                     glm::distance(gc->player->transform()->position(), transform()->position()) <
-                                         SoundManager::maxAudibleEnemyDistance);
-    if (audible) SoundManager::Play("FallRamp");
-    RunAnimation();
+    LandingEffects();
   }
   ObstacleFallReset();
 }
