@@ -29,17 +29,19 @@ constexpr int kMaxOutline = 31;
 // Fallback metrics (em fractions) when the font could not be read.
 constexpr float kFallbackAscent = 0.8f, kFallbackDescent = -0.2f, kFallbackAdvance = 0.6f;
 
+// Both live for the whole program on purpose: fonts (and their atlas textures) must not be torn
+// down during static destruction, after the renderer's own state is gone.
 std::vector<Font*>& LoadedFonts() {
-  static std::vector<Font*> fonts;
-  return fonts;
+  static auto* fonts = new std::vector<Font*>();
+  return *fonts;
 }
 
 struct Defaults {
   std::shared_ptr<Font> regular, bold;
 };
 Defaults& DefaultFonts() {
-  static Defaults d;
-  return d;
+  static auto* d = new Defaults();
+  return *d;
 }
 
 bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0xA0 || c == 0x3000; }

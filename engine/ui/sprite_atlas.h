@@ -1,8 +1,12 @@
 // Sprite atlases: named rectangles of one texture. The default atlas is generated in code on
-// first use: solid, rounded rectangle (9-sliced), its outline, circle, ring, soft shadow and glow,
-// and flat icons (coin, bill, nitro, shield, magnet, multiplier, lock, arrow, star, box, pause,
-// sound_on, sound_off, play, close, check, gear, heart), drawn as anti-aliased signed-distance
-// shapes. Names: see SpriteAtlas::Default().names().
+// first use, drawn as anti-aliased signed-distance shapes:
+//   shapes (white, for tinting): "white", "rounded" and "rounded_outline" (9-sliced), "button"
+//     (9-sliced, a face over a darker base), "circle", "ring", "shadow" (soft, 9-sliced), "glow",
+//     "gradient" (opaque top to clear bottom)
+//   coloured icons: "coin", "bill", "nitro", "shield", "magnet", "multiplier", "lock", "star",
+//     "box", "heart"
+//   white icons (for tinting): "arrow", "pause", "sound_on", "sound_off", "play", "close",
+//     "check", "gear"
 // Depends on engine/core (log), engine/render (texture).
 #pragma once
 

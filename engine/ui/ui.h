@@ -2,10 +2,14 @@
 // game code uses to ignore touches that widgets took. Including this header brings in every
 // widget type.
 //
+// Keyframe clips: UI::Install registers the float properties "alpha", "width", "height"
+// (widgets) and "fillAmount" (sprites) with engine/anim, so an Animation clip can fade, pop
+// (through its localScale channels) or fill widgets.
+//
 // Frame order: FrameBegin lays out anchors (so Start and Update see placed widgets);
 // BeforeLateUpdate delivers pointer events, advances tweens, lays out again and places models
 // over widgets; Draw builds each root's draw list, which its 2D camera's onPostRender submits.
-// Main thread only. Depends on engine/core, engine/input, engine/render.
+// Main thread only. Depends on engine/core, engine/input, engine/render, engine/anim.
 #pragma once
 
 #include <string>
@@ -27,7 +31,6 @@
 #include "engine/ui/tween.h"
 #include "engine/ui/ui_root.h"
 #include "engine/ui/widget.h"
-#include "engine/ui/widget_clip.h"
 
 namespace engine {
 

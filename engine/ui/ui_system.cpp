@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/anim/animated_property.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -257,7 +258,16 @@ UISystem& System() {
 
 // ---- UI -----------------------------------------------------------------------------------------
 
-void UI::Install() { World::Get().AddSystem(&System()); }
+void UI::Install() {
+  World::Get().AddSystem(&System());
+  // Clips drive widgets by these names (registered again after a registry reset).
+  if (!AnimatedProperties::IsRegistered("alpha")) {
+    AnimatedProperties::RegisterFor<Widget>("alpha", [](Widget& w, float v) { w.SetAlpha(v); });
+    AnimatedProperties::RegisterFor<Widget>("width", [](Widget& w, float v) { w.SetWidth(v); });
+    AnimatedProperties::RegisterFor<Widget>("height", [](Widget& w, float v) { w.SetHeight(v); });
+    AnimatedProperties::RegisterFor<Sprite>("fillAmount", [](Sprite& s, float v) { s.fillAmount = v; });
+  }
+}
 
 void UI::Uninstall() {
   World::Get().RemoveSystem(&System());

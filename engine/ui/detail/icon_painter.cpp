@@ -106,29 +106,29 @@ void IconPainter::Text(const std::string& utf8, glm::vec2 center, float size, gl
   if (!font || !font->valid()) return;
   float px = size * scale_;
   int pad = static_cast<int>(std::ceil(outline * scale_));
-  struct Piece {
+  struct Ink {
     std::vector<uint8_t> cov;
     int w, h, x, y;
   };
-  std::vector<Piece> pieces;
+  std::vector<Ink> inks;
   glm::ivec2 lo(1 << 20), hi(-(1 << 20));
   float pen = 0.0f;
   uint32_t prev = 0;
   for (uint32_t c : Utf8Decode(utf8)) {
     if (prev) pen += font->Kerning(prev, c, px);
-    Piece piece;
+    Ink ink;
     int x0, y0;
-    if (font->Rasterize(c, px, piece.cov, piece.w, piece.h, x0, y0)) {
-      piece.x = static_cast<int>(std::lround(pen)) + x0;
-      piece.y = y0;
-      lo = glm::min(lo, glm::ivec2(piece.x, piece.y));
-      hi = glm::max(hi, glm::ivec2(piece.x + piece.w, piece.y + piece.h));
-      pieces.push_back(std::move(piece));
+    if (font->Rasterize(c, px, ink.cov, ink.w, ink.h, x0, y0)) {
+      ink.x = static_cast<int>(std::lround(pen)) + x0;
+      ink.y = y0;
+      lo = glm::min(lo, glm::ivec2(ink.x, ink.y));
+      hi = glm::max(hi, glm::ivec2(ink.x + ink.w, ink.y + ink.h));
+      inks.push_back(std::move(ink));
     }
     pen += font->Advance(c, px);
     prev = c;
   }
-  if (pieces.empty()) return;
+  if (inks.empty()) return;
   // Put the ink's bounding box on the centre.
   glm::ivec2 origin = glm::ivec2(glm::round(center * scale_)) - (lo + hi) / 2;
   auto stamp = [&](const std::vector<uint8_t>& cov, int w, int h, int ox, int oy, glm::vec4 col) {
@@ -140,12 +140,12 @@ void IconPainter::Text(const std::string& utf8, glm::vec2 center, float size, gl
       }
   };
   if (pad > 0)
-    for (const Piece& p : pieces) {
+    for (const Ink& p : inks) {
       int ow, oh;
       std::vector<uint8_t> grown = DilateCoverage(p.cov, p.w, p.h, pad, ow, oh);
       stamp(grown, ow, oh, origin.x + p.x - pad, origin.y + p.y - pad, outlineColor);
     }
-  for (const Piece& p : pieces) stamp(p.cov, p.w, p.h, origin.x + p.x, origin.y + p.y, color);
+  for (const Ink& p : inks) stamp(p.cov, p.w, p.h, origin.x + p.x, origin.y + p.y, color);
 }
 
 std::vector<uint8_t> IconPainter::Pixels() const {

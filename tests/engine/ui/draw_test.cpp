@@ -87,10 +87,14 @@ TEST_F(DrawTest, OrderFollowsPanelThenWidgetDepthAndMasksClip) {
   EXPECT_NEAR(clipped->clip.z, 100 * ppu, 1e-3f);
   EXPECT_NEAR(clipped->clip.w, 60 * ppu, 1e-3f);
   EXPECT_FALSE(root->drawList().CommandsOf(a)[0]->clipped);
-  // The mask follows its size the next frame.
+  // The mask follows its size the next frame; an alpha texture shapes it over the same rect.
   mask->SetSize({50, 60});
+  mask->alphaTexture = Texture::Create(4, 4);
   Frames();
-  EXPECT_NEAR(root->drawList().CommandsOf(inside)[0]->clip.z, 50 * ppu, 1e-3f);
+  const DrawCommand* shaped = root->drawList().CommandsOf(inside)[0];
+  EXPECT_NEAR(shaped->clip.z, 50 * ppu, 1e-3f);
+  EXPECT_EQ(shaped->mask, mask->alphaTexture.get());
+  EXPECT_EQ(shaped->maskRect, shaped->clip);
 }
 
 TEST_F(DrawTest, SlicedSpriteKeepsItsCornersAndButtonsTintSprites) {

@@ -37,6 +37,7 @@ TEST_F(LayoutTest, AnchorsFollowTheScreenThroughResizesAndViewports) {
   bar->rightAnchor = {root, 1.0f, -20.0f};
   bar->topAnchor = {root, 1.0f, -10.0f};
   Widget* badge = Make("badge", nullptr, {0, 0}, {80, 80});
+  badge->pivot = {0.25f, 0.0f};  // an off-centre pivot: single-edge anchors must account for it
   badge->rightAnchor = {bar, 1.0f, -10.0f};
   badge->bottomAnchor = {bar, 0.5f, -40.0f};
   Widget* corner = Make("corner", nullptr, {0, 0}, {200, 100});

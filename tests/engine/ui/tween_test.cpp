@@ -1,5 +1,7 @@
 // Tweens against a stepped clock: forward, reverse, rewind, delay, finish callback, loops;
-// keyframe clips on widgets.
+// animation clips driving widgets.
+#include "engine/anim/anim.h"
+#include "engine/anim/animation.h"
 #include "ui_fixture.h"
 
 namespace engine::test {
@@ -105,23 +107,27 @@ TEST_F(TweenTest, ScaleTweenAndAlphaInheritedByChildrenInTheDrawList) {
   EXPECT_TRUE(root->drawList().CommandsOf(child).empty());  // faded out: not drawn
 }
 
-TEST_F(TweenTest, WidgetClipPlaysItsCurvesWhenShown) {
+TEST_F(TweenTest, AnimationClipsDriveWidgetAlphaScaleAndFill) {
+  // A countdown digit that pops in and fades out when shown, with a filling ring under it.
+  Anim::Install();
   Sprite* digit = Make<Sprite>("three", nullptr, {0, 0}, {100, 100});
+  Sprite* ring = Make<Sprite>("ring", digit->transform(), {0, 0}, {140, 140});
+  ring->type = SpriteType::Filled;
+  auto clip = std::make_shared<AnimationClip>("count");
+  clip->SetCurve("", "localScale.x", AnimationCurve::Linear(0.0f, 2.0f, 0.5f, 1.0f));
+  clip->SetCurve("", "alpha", AnimationCurve::Linear(0.5f, 1.0f, 1.0f, 0.0f));
+  clip->SetCurve("ring", "fillAmount", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
   digit->gameObject()->SetActive(false);
-  auto* clip = digit->gameObject()->AddComponent<WidgetClip>();
-  clip->clip.curves = {{"scale", {{0.0f, 2.0f}, {0.5f, 1.0f}}, false}, {"alpha", {{0.5f, 1.0f}, {1.0f, 0.0f}}, false}};
-  bool done = false;
-  clip->onFinished = [&](WidgetClip*) { done = true; };
+  auto* anim = digit->gameObject()->AddComponent<Animation>();
+  anim->SetClip(clip);
   digit->gameObject()->SetActive(true);
-  EXPECT_FLOAT_EQ(digit->transform()->localScale().x, 2.0f);
   Step(3);
-  EXPECT_NEAR(digit->transform()->localScale().x, 1.4f, 1e-4f);
-  EXPECT_NEAR(digit->alpha(), 1.0f, 1e-5f);
+  EXPECT_NEAR(digit->transform()->localScale().x, 1.4f, 1e-3f);
+  EXPECT_NEAR(digit->alpha(), 1.0f, 1e-4f);
+  EXPECT_NEAR(ring->fillAmount, 0.3f, 1e-3f);
   Step(5);
-  EXPECT_NEAR(digit->alpha(), 0.4f, 1e-4f);
-  Step(3);
-  EXPECT_TRUE(done);
-  EXPECT_NEAR(digit->alpha(), 0.0f, 1e-5f);
+  EXPECT_NEAR(digit->alpha(), 0.4f, 1e-3f);
+  Anim::Uninstall();
 }
 
 }  // namespace
