@@ -81,7 +81,8 @@ float Office(MeshBuilder& b, const Palette& p) {
 float Shop(MeshBuilder& b, const Palette& p) {
   Block(b, 4, 3.8f, 4.2f, -0.1f, p.walls[0]);
   b.AddBox({kFront - 0.02f, 1.3f, -2}, {0.04f, 1.8f, 3.0f}, p.glass);
-  b.AddWedge({kFront - 0.5f, 2.75f, -2}, {1.0f, 0.5f, 3.6f}, p.accent, Euler(0, -90, 0));
+  // Awning: a slab over the shop window, sloping down toward the road.
+  b.AddBox({kFront - 0.45f, 2.75f, -2}, {0.95f, 0.08f, 3.4f}, p.accent, Euler(0, 0, 20));
   b.AddBox({kFront - 0.03f, 3.55f, -2}, {0.04f, 0.6f, 2.6f}, p.trim);
   b.AddBox({kFront + 2, 4.3f, -2}, {4.1f, 0.2f, 4.0f}, p.roof);
   return 4;

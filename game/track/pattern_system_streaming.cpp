@@ -99,6 +99,9 @@ void PatternSystem::Reseted() {
   updateFloorEnded = true;
   nextPosFloor = 32;
   PlaceTrigger(32);
+  // A pass noted before the rebuild belongs to the old street (the trigger may have been
+  // parked behind the car): the new street starts with the trigger ahead, unreached.
+  if (colSpawnCheck) colSpawnCheck->isCollision = false;
   for (const char* name : kStreamingRoutines) StopRoutine(name);
   if (floorInTransit_) {
     queneFloor.push_back(floorInTransit_);

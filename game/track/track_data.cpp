@@ -319,10 +319,16 @@ bool ParseTrackTemplates(const std::string& text, const std::string& file, Track
         if (auto kind = ParseTypeItem(kv["kind"])) {
           t.kind = *kind;
         } else {
+          // A kind may also be written as its number.
+          const std::string& word = kv["kind"];
           int number = -1;
-          if (r.Int(line.number, kv["kind"], &number, "kind") && (number < 0 || number >= Item::kTypeItemCount))
+          auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+          if (ec != std::errc() || ptr != word.data() + word.size())
+            r.Error(line.number, Str("unknown kind '", word, "'"));
+          else if (number < 0 || number >= Item::kTypeItemCount)
             r.Error(line.number, Str("kind ", number, " is not an item kind (0 to ", Item::kTypeItemCount - 1, ")"));
-          t.kind = static_cast<Item::TypeItem>(number);
+          else
+            t.kind = static_cast<Item::TypeItem>(number);
         }
       }
       for (const char* key : {"value", "duration", "effect", "speed"}) {

@@ -88,7 +88,10 @@ class TrackTest : public ::testing::Test {
     auto source = std::make_unique<ScriptedRandom>();
     random = source.get();
     engine::Random::SetSource(std::move(source));
-    // The race director and attributes only lend their fields: their objects stay inactive.
+    MakeRace();
+  }
+  // The race director and attributes only lend their fields: their objects stay inactive.
+  void MakeRace() {
     engine::GameObject* raceObject = engine::GameObject::Create("Race");
     raceObject->SetActive(false);
     director = raceObject->AddComponent<GameController>();
