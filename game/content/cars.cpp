@@ -11,6 +11,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/layers.h"
+#include "game/content/track_item_kinds.h"
 #include "game/core/purchases_manager.h"
 #include "game/race/animator_controller.h"
 #include "game/race/controller.h"
@@ -298,6 +299,7 @@ GameObject* BuildVehicle(const std::string& kind) {
   car->money = {parts.money};
   car->magnet = magnetFx;
   root->AddComponent<AnimatorController>();
+  AddItemSensors(root);
   return root;
 }
 

@@ -7,6 +7,7 @@
 #include "game/content/screens_scene.h"
 #include "game/content/cars.h"
 #include "game/content/track_content.h"
+#include "game/content/track_item_kinds.h"
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
@@ -54,6 +55,7 @@ void BuildPlay() {
   SoundManager::Create();
   BuildLight();
   BuildTrack();
+  BuildBoosterManager();
   // The selected car of the catalogue drives; an index outside it falls back to the first car.
   int selected = GameData::LoadSelectPlayer();
   ShopCharacter::instance()->carIndex = selected;

@@ -3,6 +3,7 @@
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
 #include "game/services/bridge.h"
+#include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 
@@ -37,6 +38,31 @@ void RunReport::OnDestroy() {
 void RunReport::OnPlay() {
   inRun_ = true;
   revives_ = 0;
+  counts_ = {};
+  seen_ = {};
+}
+
+void RunReport::LateUpdate() {
+  GameController* gc = GameController::instace;
+  GameAttribute* a = GameAttribute::Instance();
+  if (!inRun_ || !gc || !gc->player || !a) return;
+  Controller* car = gc->player;
+  // Counts a rising edge; returns true on a falling one.
+  auto edge = [](bool now, bool& before, int* risings) {
+    bool rose = now && !before, fell = before && !now;
+    before = now;
+    if (rose && risings) ++*risings;
+    return fell;
+  };
+  bool alive = a->life > 0;
+  if (edge(car->IsRamp(), seen_.ramp, &counts_.ramps) && alive) ++counts_.landings;
+  if (edge(car->obstacleFall, seen_.fall, nullptr) && alive) ++counts_.falls;
+  edge(car->IsSprintActive(), seen_.sprint, &counts_.boosters);
+  edge(car->IsMagnetActive(), seen_.magnet, &counts_.boosters);
+  edge(car->IsMultiplyActive(), seen_.multiply, &counts_.boosters);
+  edge(car->IsCoinMultiplyActive(), seen_.coinMultiply, &counts_.boosters);
+  edge(car->IsBillMultiplyActive(), seen_.billMultiply, &counts_.boosters);
+  edge(car->IsTemporaryShieldActive(), seen_.shield, &counts_.boosters);
 }
 
 void RunReport::OnGameFinished() {
@@ -55,6 +81,10 @@ void RunReport::Record(const char* end) {
                              {"bills", a->bill},
                              {"seconds", gc->raceTime},
                              {"revives", revives_},
+                             {"ramps", counts_.ramps},
+                             {"landings", counts_.landings},
+                             {"falls", counts_.falls},
+                             {"boosters", counts_.boosters},
                              {"end", end}});
   ++runsRecorded;
 }

@@ -9,6 +9,7 @@ namespace game {
 class RunReport : public engine::Component {
  public:
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   int runsRecorded = 0;
@@ -19,8 +20,18 @@ class RunReport : public engine::Component {
   void OnRevive() { ++revives_; }
   void Record(const char* end);
 
+  // What the player's car did, counted from its state's rising edges.
+  struct Counts {
+    int ramps = 0, landings = 0, falls = 0, boosters = 0;
+  };
+  struct Seen {
+    bool ramp = false, fall = false, sprint = false, magnet = false, multiply = false, coinMultiply = false,
+         billMultiply = false, shield = false;
+  };
   bool inRun_ = false;
   int revives_ = 0;
+  Counts counts_;
+  Seen seen_;
   bool subscribed_ = false;
 };
 

@@ -1,8 +1,11 @@
 #include "game/content/screens_kit.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "game/content/layers.h"
 #include "game/core/localized_asset.h"
+#include "game/core/translations_manager.h"
 
 namespace game::screens_kit {
 
@@ -39,6 +42,11 @@ void Place(Widget* w, Widget* target, glm::vec2 rel, glm::vec2 offset, glm::vec2
   w->bottomAnchor = {target, rel.y, offset.y - size.y * 0.5f};
   w->topAnchor = {target, rel.y, offset.y + size.y * 0.5f};
   w->SetSize(size);
+}
+
+void Float(Widget* w, glm::vec2 localPos) {
+  w->leftAnchor = w->rightAnchor = w->bottomAnchor = w->topAnchor = engine::Anchor{};
+  w->transform()->SetLocalPosition({localPos, 0});
 }
 
 Widget* AddBox(Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset, glm::vec2 size) {
@@ -106,15 +114,27 @@ engine::Button* AddButton(Widget* parent, const ButtonDef& def) {
   // The raised face has its base at the bottom: its content sits a little higher.
   float lift = def.round ? 0.0f : def.size.y * 0.06f;
   float iconSize = std::min(def.size.y * 0.62f, def.size.x * 0.8f);
-  if (!def.icon.empty()) {
-    glm::vec2 at = def.term.empty() ? glm::vec2(0, lift) : glm::vec2(-def.size.x * 0.5f + iconSize * 0.5f + 18, lift);
-    AddSprite(face, "Icon", def.icon, kWhite, {0.5f, 0.5f}, at, {iconSize, iconSize}, 1);
+  if (def.term.empty()) {
+    if (!def.icon.empty())
+      AddSprite(face, "Icon", def.icon, kWhite, {0.5f, 0.5f}, {0, lift}, {iconSize, iconSize}, def.depth + 1);
+    return button;
   }
-  if (!def.term.empty()) {
-    float left = def.icon.empty() ? 12.0f : iconSize + 22.0f;
-    glm::vec2 size{def.size.x - left - 14, def.size.y * 0.7f};
-    AddTermLabel(face, "Label", def.term, def.fontSize, {0, 0.5f}, {left + size.x * 0.5f, lift}, size, kWhite, 2);
-  }
+  // Icon and caption are centred as one group when the caption fits beside the icon.
+  const float gap = def.icon.empty() ? 0.0f : 12.0f;
+  const float iconWidth = def.icon.empty() ? 0.0f : iconSize;
+  const float room = def.size.x - 36.0f - iconWidth - gap;
+  float textWidth = room;
+  if (engine::Font* font = engine::Font::Default(true); font && font->valid())
+    textWidth = std::min(room, font->Measure(Localization::GetTermTranslation(def.term), def.fontSize).x + 4.0f);
+  float start = -(iconWidth + gap + textWidth) * 0.5f;
+  if (!def.icon.empty())
+    AddSprite(face, "Icon", def.icon, kWhite, {0.5f, 0.5f}, {start + iconSize * 0.5f, lift}, {iconSize, iconSize},
+              def.depth + 1);
+  float textLeft = start + iconWidth + gap;
+  engine::Label* caption = AddTermLabel(face, "Label", def.term, def.fontSize, {0.5f, 0.5f},
+                                        {textLeft + room * 0.5f, lift}, {room, def.size.y * 0.7f}, kWhite,
+                                        def.depth + 2);
+  caption->alignment = engine::HorizontalAlign::Left;
   return button;
 }
 

@@ -17,7 +17,7 @@ namespace game::screens_kit {
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kInk{0.05f, 0.07f, 0.16f, 1};         // outlines and dark text
 inline constexpr glm::vec4 kCard{0.09f, 0.13f, 0.27f, 0.94f};     // panels and cards
-inline constexpr glm::vec4 kCardEdge{0.35f, 0.55f, 1.0f, 0.55f};
+inline constexpr glm::vec4 kCardSolid{0.09f, 0.13f, 0.27f, 1};    // dialogs over other screens
 inline constexpr glm::vec4 kPill{0.04f, 0.06f, 0.14f, 0.72f};     // counters over the street
 inline constexpr glm::vec4 kYellow{1.0f, 0.80f, 0.10f, 1};        // the main call to action
 inline constexpr glm::vec4 kOrange{1.0f, 0.50f, 0.12f, 1};
@@ -36,6 +36,10 @@ inline constexpr float kVirtualHeight = 720;
 void Fill(engine::Widget* w, engine::Widget* target, glm::vec4 inset = glm::vec4(0));
 // Pins a box of `size` whose centre sits at the point `rel` (0..1) of `target` plus `offset`.
 void Place(engine::Widget* w, engine::Widget* target, glm::vec2 rel, glm::vec2 offset, glm::vec2 size);
+
+// Frees all anchors and puts the widget at `localPos` from its parent's origin. Widgets whose
+// scale is tweened must float: anchors divide the size by the scale when they are applied.
+void Float(engine::Widget* w, glm::vec2 localPos);
 
 // ---- building ----------------------------------------------------------------------------------
 

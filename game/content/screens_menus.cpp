@@ -23,11 +23,12 @@ constexpr glm::vec4 kPurple{0.55f, 0.32f, 0.95f, 1};
 // A currency counter: a dark pill with the icon on its left and the amount.
 Label* AddCounter(Widget* parent, const std::string& name, const std::string& icon, glm::vec2 rel, glm::vec2 offset,
                   GameObject** iconOut = nullptr) {
-  Sprite* pill = AddCard(parent, name, kPill, rel, offset, {230, 62});
+  // The pill is translucent and a widget's alpha passes to its children: they are siblings.
+  Widget* pill = AddBox(parent, name, rel, offset, {230, 62});
+  Fill(AddCard(pill, "Back", kPill, kCenter, {0, 0}, {230, 62}), pill);
   Sprite* i = AddSprite(pill, icon + "Icon", icon, kWhite, {0, 0.5f}, {30, 2}, {66, 66}, 1);
   if (iconOut) *iconOut = i->gameObject();
-  Label* amount = AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {138, 0}, {150, 50});
-  amount->alignment = engine::HorizontalAlign::Right;
+  Label* amount = AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {140, 0}, {150, 50});
   return amount;
 }
 
@@ -37,7 +38,8 @@ Widget* AddScreenFrame(const ScreensBuild& b, engine::Panel* panel, const std::s
   Sprite* bar = AddSprite(panel, "TitleBar", "gradient", {0.05f, 0.08f, 0.2f, 0.95f}, kTop, {0, -55}, {100, 110}, 0);
   Fill(bar, panel);
   bar->bottomAnchor = {panel, 1, -110};
-  AddTermLabel(panel, "Title", titleTerm, 56, kTop, {0, -55}, {600, 80}, kYellow, 3);
+  Label* title = AddTermLabel(panel, "Title", titleTerm, 56, {0, 1}, {410, -55}, {600, 80}, kYellow, 3);
+  title->alignment = engine::HorizontalAlign::Left;
   ButtonDef back;
   back.name = "BackButton";
   back.face = kRed;
@@ -79,9 +81,11 @@ GameObject* AddTab(const ScreensBuild& b, Widget* parent, const std::string& nam
   return tab->gameObject();
 }
 
-// A tab page: a card with the tab's heading.
-engine::Panel* AddTabPage(Widget* body, const std::string& name, const std::string& term) {
-  engine::Panel* page = AddPanel(body, name, 1);
+// A tab page: a card with the tab's heading. Not a panel: a nested panel's depth would put it
+// under its screen's backdrop.
+Widget* AddTabPage(Widget* body, const std::string& name, const std::string& term) {
+  Widget* page = AddBox(body, name, kCenter, {0, 0}, {100, 100});
+  Fill(page, body);
   Sprite* card = AddCard(page, "Card", kCard, kCenter, {0, 0}, {100, 100});
   Fill(card, page);
   AddTermLabel(card, "Heading", term, 40, kTop, {0, -48}, {600, 60}, kWhite, 3);
@@ -109,13 +113,14 @@ void BuildHome(const ScreensBuild& b) {
   AddButton(home, options);
 
   // The title, big and bold.
-  Widget* title = AddBox(home, "Title", kTop, {0, -150}, {700, 190});
+  Widget* title = AddBox(home, "Title", kTop, {0, -152}, {700, 170});
   AddSprite(title, "Glow", "glow", {1, 0.6f, 0.1f, 0.35f}, kCenter, {0, 0}, {760, 300}, 0);
-  Label* getaway = AddLabel(title, "Getaway", "GETAWAY", 112, kCenter, {0, 34}, {700, 120}, kYellow, 2);
+  Label* getaway = AddLabel(title, "Getaway", "GETAWAY", 96, kCenter, {0, 30}, {700, 110}, kYellow, 2);
   getaway->effectDistance = 5;
-  Label* run = AddLabel(title, "Run", "RUN!", 84, kCenter, {0, -62}, {400, 96}, kOrange, 2);
+  Label* run = AddLabel(title, "Run", "RUN!", 76, kCenter, {0, -54}, {400, 86}, kOrange, 2);
   run->effectDistance = 5;
   title->transform()->SetLocalEulerAngles({0, 0, 3});
+  Float(title, {0, kVirtualHeight / 2 - 152});
   AddPulse(title->gameObject(), 0.025f, 1.1f);
 
   // Play: the call to action, pulsing gently.
@@ -123,16 +128,17 @@ void BuildHome(const ScreensBuild& b) {
   play.name = "PlayButton";
   play.face = kYellow;
   play.rel = {0.5f, 0};
-  play.offset = {0, 268};
-  play.size = {400, 130};
+  play.offset = {0, 222};
+  play.size = {420, 132};
   play.icon = "play";
   play.term = "TEXTOS/TEXTO_1";
   play.fontSize = 68;
   play.target = b.handlers;
   play.method = "OnClickPlay";
   engine::Button* playButton = AddButton(home, play);
+  Float(playButton->GetComponent<Widget>(), {0, -kVirtualHeight / 2 + 222});
   AddPulse(playButton->gameObject(), 0.045f, 0.65f);
-  Label* tap = AddTermLabel(home, "PlayLabel", "TEXTOS/TEXTO_29", 28, {0.5f, 0}, {0, 182}, {400, 40}, kWhite, 2);
+  Label* tap = AddTermLabel(home, "PlayLabel", "TEXTOS/TEXTO_29", 26, {0.5f, 0}, {0, 130}, {400, 36}, kWhite, 2);
   auto* bob = tap->gameObject()->AddComponent<engine::TweenPosition>();
   bob->from = {0, 0, 0};
   bob->to = {0, 8, 0};
@@ -160,8 +166,8 @@ void BuildHome(const ScreensBuild& b) {
     def.name = e.name;
     def.face = e.face;
     def.rel = {0.5f, 0};
-    def.offset = {e.x, 70};
-    def.size = {270, 96};
+    def.offset = {e.x, 58};
+    def.size = {260, 86};
     def.icon = e.icon;
     def.term = e.term;
     def.fontSize = 34;
@@ -213,12 +219,12 @@ void BuildHome(const ScreensBuild& b) {
   gui->freeBoxText = AddTermLabel(face, "FreeBoxText", "TEXTOS/TEXTO_40", 22, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)
                          ->gameObject();
   gui->freeBoxText->SetActive(false);
-  AddPulse(face->gameObject(), 0.03f, 0.9f);
 
-  // The high score sits under the title; it belongs to the menu scene, not to the home panel.
-  Sprite* back = AddCard(b.root, "HighScoreBack", kPill, kTop, {0, -322}, {330, 96}, 1);
-  AddSprite(back, "Star", "star", kWhite, {0, 0.5f}, {44, 0}, {64, 64}, 1);
-  Label* high = AddLabel(b.root, "HighScore", "HIGH SCORE\n0", 32, kTop, {22, -322}, {260, 88}, kWhite, 3);
+  // The high score sits under the title, clear of the car; it belongs to the menu scene, not
+  // to the home panel.
+  Sprite* back = AddCard(b.root, "HighScoreBack", kPill, kTop, {0, -284}, {270, 72}, 1);
+  AddSprite(back, "Star", "star", kWhite, {0, 0.5f}, {34, 0}, {52, 52}, 1);
+  Label* high = AddLabel(b.root, "HighScore", "HIGH SCORE\n0", 24, kTop, {22, -284}, {200, 66}, kWhite, 3);
   high->spacingY = -4;
   gui->highscore3D = high->gameObject();
   gui->highscore3DLabel = high;
@@ -292,7 +298,8 @@ void BuildOptions(const ScreensBuild& b) {
 void BuildNews(const ScreensBuild& b) {
   engine::Panel* panel = AddPanel(b.root, "PanelNews", 50, true);
   b.gui->panelNews = panel->gameObject();
-  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {680, 420});
+  Sprite* card = AddCard(panel, "Card", kCardSolid, kCenter, {0, 0}, {680, 420});
+  Float(card, {0, 0});
   AddSprite(card, "Star", "star", kWhite, kTop, {0, 0}, {110, 110}, 2);
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_10", 52, kTop, {0, -90}, {600, 70}, kYellow, 3);
   Label* message = AddTermLabel(card, "Message", "TEXTOS/TEXTO_11", 30, kCenter, {0, 10}, {580, 130}, kWhite, 3);
@@ -328,7 +335,8 @@ void BuildOverlays(const ScreensBuild& b) {
   // The dialog: title, message, and yes / no buttons placed from the card's centre.
   engine::Panel* dialog = AddPanel(b.root, "PanelDialog", 60, true);
   gui->panelDialog = dialog->gameObject();
-  Sprite* card = AddCard(dialog, "Card", kCard, kCenter, {0, 0}, {660, 380});
+  Sprite* card = AddCard(dialog, "Card", kCardSolid, kCenter, {0, 0}, {660, 380});
+  Float(card, {0, 0});
   gui->dialogTitle = AddLabel(card, "Title", "", 48, kTop, {0, -62}, {600, 70}, kYellow, 3);
   Label* message = AddLabel(card, "Message", "", 30, kCenter, {0, 20}, {580, 120}, kWhite, 3);
   message->effect = engine::LabelEffect::Shadow;
@@ -399,7 +407,7 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->totalCoins.push_back(AddCounter(shop, "Coins", "coin", {1, 1}, {-400, -55}));
   gui->totalBills.push_back(AddCounter(shop, "Bills", "bill", {1, 1}, {-150, -55}));
   gui->panelBuyConsum = AddTabPage(body, "PanelBuyConsum", "TEXTOS/TEXTO_26")->gameObject();
-  engine::Panel* boxPage = AddTabPage(body, "PanelBuyBox", "TEXTOS/TEXTO_27");
+  Widget* boxPage = AddTabPage(body, "PanelBuyBox", "TEXTOS/TEXTO_27");
   gui->panelBuyBox = boxPage->gameObject();
   AddSprite(boxPage, "Box", "box", kWhite, kCenter, {0, 10}, {190, 190}, 3);
   ButtonDef info;
@@ -413,7 +421,7 @@ void BuildMenuScreens(const ScreensBuild& b) {
   info.target = b.handlers;
   info.method = "OnClickMMOpenBoxInfo";
   AddButton(boxPage, info);
-  engine::Panel* boxInfo = AddTabPage(body, "PanelBuyBoxInfo", "TEXTOS/TEXTO_41");
+  Widget* boxInfo = AddTabPage(body, "PanelBuyBoxInfo", "TEXTOS/TEXTO_41");
   gui->panelBuyBoxInfo = boxInfo->gameObject();
   ButtonDef closeInfo = info;
   closeInfo.name = "CloseInfoButton";

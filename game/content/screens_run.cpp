@@ -19,8 +19,10 @@ constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 Label* AddHudCounter(Widget* parent, const std::string& name, const std::string& icon, glm::vec2 offset,
                      GameObject** iconOut) {
-  Sprite* pill = AddCard(parent, name, kPill, {1, 1}, offset, {220, 60});
+  Widget* pill = AddBox(parent, name, {1, 1}, offset, {220, 60});
+  Fill(AddCard(pill, "Back", kPill, kCenter, {0, 0}, {220, 60}), pill);
   Sprite* i = AddSprite(pill, icon + "Icon", icon, kWhite, {0, 0.5f}, {28, 2}, {62, 62}, 1);
+  Float(i, {28 - 110, 2});
   auto* pop = i->gameObject()->AddComponent<engine::TweenScale>();
   pop->from = glm::vec3(1.35f);
   pop->to = glm::vec3(1);
@@ -28,9 +30,7 @@ Label* AddHudCounter(Widget* parent, const std::string& name, const std::string&
   pop->ease = engine::Ease::EaseOut;
   pop->SetEnabled(false);
   *iconOut = i->gameObject();
-  Label* amount = AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {130, 0}, {140, 50});
-  amount->alignment = engine::HorizontalAlign::Right;
-  return amount;
+  return AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {134, 0}, {140, 50});
 }
 
 void BuildHud(const ScreensBuild& b) {
@@ -70,7 +70,7 @@ void BuildHud(const ScreensBuild& b) {
   rise->SetEnabled(false);
   gui->billIconSpark = spark->gameObject();
 
-  Label* text = AddLabel(hud, "TextAdd", "", 46, kCenter, {0, 150}, {700, 130}, kWhite, 5);
+  Label* text = AddLabel(hud, "TextAdd", "", 46, kCenter, {0, 40}, {700, 130}, kWhite, 5);
   text->gameObject()->SetActive(false);
   gui->textAdd = text;
   gui->scoreAddColor = kWhite;
@@ -91,22 +91,24 @@ void BuildHud(const ScreensBuild& b) {
   gui->showConsumibles = gui->showConsumiblesBtt->gameObject();
   if (engine::Transform* label = gui->showConsumibles->transform()->Find("Label"))
     gui->showConsumiblesLabel = label->gameObject()->GetComponent<Label>();
-  AddPopOnShow(gui->showConsumibles.get(), 0.3f);
   gui->showConsumibles->SetActive(false);
 
   // The resume countdown and "GO!".
   Widget* countDown = AddBox(hud, "CountDown", kCenter, {0, 60}, {400, 220});
+  Float(countDown, {0, 60});
   gui->countDownLabel = AddLabel(countDown, "Digits", "3", 170, kCenter, {0, 0}, {400, 220}, kYellow, 6);
   gui->countDownLabel->effectDistance = 6;
   AddPop(countDown->gameObject(), 0.3f);
   gui->countDownAnim = countDown->gameObject();
   Label* go = AddLabel(hud, "Go", "GO!", 150, kCenter, {0, 60}, {500, 200}, kGreen, 6);
+  Float(go, {0, 60});
   go->effectDistance = 6;
   AddPop(go->gameObject(), 0.3f);
   gui->goAnim = go->gameObject();
 
   // The end of a run, shown briefly before the home screen.
   Sprite* banner = AddCard(hud, "EndRace", kCard, kCenter, {0, 40}, {580, 250}, 8);
+  Float(banner, {0, 40});
   gui->endRaceTitle = AddLabel(banner, "Title", "", 70, kTop, {0, -70}, {540, 90}, kRed, 9);
   gui->endRaceTitle->effectDistance = 4;
   AddTermLabel(banner, "Caption", "TEXTOS/TEXTO_30", 28, kCenter, {0, -22}, {300, 40}, kGrey, 9);
@@ -122,6 +124,7 @@ void BuildPause(const ScreensBuild& b) {
   gui->panelPause = panel->gameObject();
   Fill(AddSprite(panel, "Shade", "white", kScrim, kCenter, {0, 0}, {100, 100}, 0), panel);
   Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {560, 480}, 1);
+  Float(card, {0, 0});
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_13", 60, kTop, {0, -62}, {500, 84}, kYellow, 3);
   ButtonDef resume;
   resume.name = "ResumeButton";
@@ -192,6 +195,7 @@ void BuildSaveMe(const ScreensBuild& b) {
   engine::Panel* panel = AddPanel(b.root, "PanelSaveMe", 20, true);
   gui->panelSaveMe = panel->gameObject();
   Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {620, 460}, 1);
+  Float(card, {0, -10});
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_16", 64, kTop, {0, -60}, {560, 90}, kYellow, 3);
 
   Label* record = AddLabel(card, "Highscore", "", 30, kTop, {0, 56}, {600, 80}, kGold, 3);
@@ -201,9 +205,12 @@ void BuildSaveMe(const ScreensBuild& b) {
   Sprite* ring = AddSprite(card, "CountDown", "ring", kYellow, kCenter, {0, 30}, {170, 170}, 3);
   ring->type = engine::SpriteType::Filled;
   gui->saveMeCountDown = ring;
-  AddPulse(AddSprite(card, "Heart", "heart", kWhite, kCenter, {0, 30}, {96, 96}, 4)->gameObject(), 0.08f, 0.4f);
+  Sprite* heart = AddSprite(card, "Heart", "heart", kWhite, kCenter, {0, 30}, {96, 96}, 4);
+  Float(heart, {0, 30});
+  AddPulse(heart->gameObject(), 0.08f, 0.4f);
 
-  Sprite* total = AddCard(card, "TotalBills", kPill, {1, 1}, {-100, -52}, {150, 52}, 2);
+  Widget* total = AddBox(card, "TotalBills", {1, 1}, {-96, -126}, {150, 52});
+  Fill(AddCard(total, "Back", kPill, kCenter, {0, 0}, {150, 52}, 2), total);
   AddSprite(total, "Icon", "bill", kWhite, {0, 0.5f}, {26, 0}, {52, 52}, 3);
   gui->saveMeTotalBills = AddLabel(total, "Amount", "0", 30, {0, 0.5f}, {94, 0}, {90, 44}, kWhite, 4);
 

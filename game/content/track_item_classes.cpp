@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "game/content/track_item_kinds.h"
 #include "game/track/item.h"
 #include "game/track/obstacle_type.h"
 #include "game/track/track_data.h"
@@ -25,6 +26,7 @@ std::map<std::string, ItemComponentFactory>& Factories() {
                              "MagnetItem", "Shield", "AbracadabraBooster", "Booster", "MagicBox", "MissionItem",
                              "Collect", "VerticalCoins"})
       f[name] = AddPlainItem;
+    AddTrackItemKinds(f);
     return f;
   }();
   return factories;

@@ -1,7 +1,6 @@
 // Which component a road-item template carries, by the class name written in the street's
-// data ("Coin", "Obstacle", ...). Until the item kinds exist, every class maps to a stand-in:
-// obstacle classes to Obstacle (so ramps are found and standing obstacles join the active
-// list), the rest to the plain Item. The change that builds a kind registers its class here.
+// data ("Coin", "Obstacle", ...). The built kinds are set up in track_item_kinds.cpp; a class
+// not built yet maps to a stand-in (obstacle classes to an Obstacle, the rest to a plain Item).
 #pragma once
 
 #include <functional>

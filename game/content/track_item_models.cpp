@@ -6,8 +6,10 @@
 
 #include "game/content/layers.h"
 #include "game/content/track_model_kit.h"
+#include "game/content/track_item_kinds.h"
 #include "game/content/track_models.h"
 #include "game/track/item.h"
+#include "game/track/material_selector.h"
 #include "game/track/ramp.h"
 #include "game/track/track_data.h"
 #include "game/track/wheel_rotation.h"
@@ -42,12 +44,15 @@ void Backdrop(GameObject* root, const vec4& color) {
   MeshPtr mesh = Cached("back" + std::to_string(int(color.r * 255)) + std::to_string(int(color.g * 255)) +
                             std::to_string(int(color.b * 255)),
                         [&] {
+                          // An unlit disc in the icon's colour with a white rim: it reads from
+                          // far down the street and in the tunnels.
                           return MeshBuilder()
-                              .AddCylinder({0, 0, 0}, 0.42f, 0.03f, Shade(color, 0.75f), 20, Euler(90, 0, 0))
-                              .AddCylinder({0, 0, -0.01f}, 0.34f, 0.03f, color, 20, Euler(90, 0, 0))
+                              .AddCylinder({0, 0, 0.01f}, 0.5f, 0.02f, Rgb(1, 1, 1), 24, Euler(90, 0, 0))
+                              .AddCylinder({0, 0, 0}, 0.44f, 0.03f, color, 24, Euler(90, 0, 0))
+                              .AddCylinder({0, 0, -0.01f}, 0.3f, 0.03f, Shade(color, 0.7f), 24, Euler(90, 0, 0))
                               .Build("pickup_back");
                         });
-  MeshChild(root, "Back", mesh, Lit(), {0, kPickupY, 0.18f});
+  MeshChild(root, "Back", mesh, Glow(), {0, kPickupY, 0.2f});
 }
 
 GameObject* ModelChild(GameObject* root, const std::string& key, const std::function<MeshPtr()>& make,
@@ -55,23 +60,53 @@ GameObject* ModelChild(GameObject* root, const std::string& key, const std::func
   return MeshChild(root, "Model", Cached(key, make), material, pos);
 }
 
-// A four-wheeled car body along +z, 1.0 wide and 2.0 long, with spinning wheels.
-void CarBody(GameObject* parent, const vec4& paint, bool police = false) {
-  MeshPtr body = Cached("car_body" + std::to_string(int(paint.r * 99)) + std::to_string(int(paint.g * 99)) +
-                            std::to_string(int(paint.b * 99)) + (police ? "p" : ""),
-                        [&] {
-                          MeshBuilder b;
-                          b.AddBox({0, 0.38f, 0}, {1.0f, 0.38f, 2.0f}, paint)
-                              .AddBox({0, 0.72f, -0.1f}, {0.86f, 0.32f, 1.0f}, police ? kWhite : paint)
-                              .AddBox({0, 0.72f, 0.41f}, {0.8f, 0.26f, 0.03f}, kGlass)
-                              .AddBox({0, 0.72f, -0.61f}, {0.8f, 0.26f, 0.03f}, kGlass)
-                              .AddBox({0.44f, 0.72f, -0.1f}, {0.02f, 0.24f, 0.86f}, kGlass)
-                              .AddBox({-0.44f, 0.72f, -0.1f}, {0.02f, 0.24f, 0.86f}, kGlass)
-                              .AddBox({0, 0.26f, 1.01f}, {1.02f, 0.12f, 0.05f}, Rgb(0.7f, 0.7f, 0.72f))
-                              .AddBox({0, 0.26f, -1.01f}, {1.02f, 0.12f, 0.05f}, Rgb(0.7f, 0.7f, 0.72f));
-                          return b.Build("car_body");
-                        });
-  MeshChild(parent, "Body", body);
+// The model of an obstacle: a smashed obstacle throws a copy of it (tag "ThrowModel").
+GameObject* ObstacleModel(GameObject* root, const std::string& key, const std::function<MeshPtr()>& make) {
+  GameObject* model = ModelChild(root, key, make, {0, 0, 0});
+  model->SetTag("ThrowModel");
+  return model;
+}
+
+// Car paints: the body is white where the paint goes; a selector picks one per placement.
+const std::vector<engine::MaterialPtr>& CarPaints() {
+  static const std::vector<engine::MaterialPtr> paints = [] {
+    const vec4 colors[] = {Rgb(0.2f, 0.35f, 0.75f), Rgb(0.92f, 0.92f, 0.9f), Rgb(0.25f, 0.6f, 0.3f),
+                           Rgb(0.6f, 0.12f, 0.5f),  Rgb(0.95f, 0.6f, 0.1f),  Rgb(0.4f, 0.4f, 0.44f),
+                           Rgb(0.75f, 0.12f, 0.12f)};
+    std::vector<engine::MaterialPtr> list;
+    for (const vec4& c : colors) {
+      auto m = engine::Material::Create("Street", c);
+      m->name = "track_car_paint";
+      list.push_back(m);
+    }
+    return list;
+  }();
+  return paints;
+}
+
+// A four-wheeled car body along +z, 1.0 wide and 2.0 long, with spinning wheels. The body is
+// painted by its material (see CarPaints); glass, bumpers and lamps keep their own colours.
+void CarBody(GameObject* parent) {
+  MeshPtr body = Cached("car_body", [] {
+    MeshBuilder b;
+    b.AddBox({0, 0.38f, 0}, {1.0f, 0.38f, 2.0f}, kWhite)
+        .AddBox({0, 0.72f, -0.1f}, {0.86f, 0.32f, 1.0f}, kWhite)
+        .AddBox({0, 0.58f, 0.62f}, {0.96f, 0.04f, 0.7f}, Shade(kWhite, 0.9f));
+    return b.Build("car_body");
+  });
+  MeshChild(parent, "Body", body, CarPaints().front());
+  MeshPtr trim = Cached("car_trim", [] {
+    return MeshBuilder()
+        .AddBox({0, 0.72f, 0.41f}, {0.8f, 0.26f, 0.03f}, kGlass)
+        .AddBox({0, 0.72f, -0.61f}, {0.8f, 0.26f, 0.03f}, kGlass)
+        .AddBox({0.44f, 0.72f, -0.1f}, {0.02f, 0.24f, 0.86f}, kGlass)
+        .AddBox({-0.44f, 0.72f, -0.1f}, {0.02f, 0.24f, 0.86f}, kGlass)
+        .AddBox({0, 0.26f, 1.01f}, {1.02f, 0.12f, 0.05f}, Rgb(0.7f, 0.7f, 0.72f))
+        .AddBox({0, 0.26f, -1.01f}, {1.02f, 0.12f, 0.05f}, Rgb(0.7f, 0.7f, 0.72f))
+        .AddBox({0, 0.3f, 1.04f}, {0.3f, 0.1f, 0.02f}, Rgb(0.95f, 0.85f, 0.2f))
+        .Build("car_trim");
+  });
+  MeshChild(parent, "Trim", trim);
   MeshPtr lamps = Cached("car_lamps", [] {
     return MeshBuilder()
         .AddBox({0.32f, 0.42f, 1.02f}, {0.2f, 0.09f, 0.03f}, Rgb(1, 0.97f, 0.8f))
@@ -131,36 +166,63 @@ MeshPtr RampMesh(float width, float height, float zStart, float zEnd) {
 
 using Builder = void (*)(GameObject*, const TrackItemTemplate&);
 
-void BuildCoin(GameObject* root, const TrackItemTemplate&) {
-  ItemTrigger(root, {0.7f, 0.7f, 0.5f}, {0, kPickupY, 0});
-  GameObject* model = Child(root, "Model", {0, kPickupY, 0});
-  auto coin = [](const char* key, const vec4& rim, const vec4& face) {
-    return Cached(key, [&] {
-      return MeshBuilder()
-          .AddCylinder({0, 0, 0}, 0.3f, 0.07f, rim, 16, Euler(90, 0, 0))
-          .AddCylinder({0, 0, 0}, 0.22f, 0.09f, face, 16, Euler(90, 0, 0))
-          .Build(key);
-    });
-  };
-  MeshChild(model, "StandardCoin", coin("coin_standard", kGoldDark, kGold));
-  MeshChild(model, "MultiplierCoin", coin("coin_multiplier", Rgb(0.8f, 0.3f, 0.1f), Rgb(1, 0.5f, 0.2f)))->SetActive(false);
+// A gold coin standing face-on to the car, with a raised star on both faces and a white glint
+// across the front that flashes as the coin spins. The multiplier coin is the same coin in
+// the multiplier's colour (a shared material the coin multiplier tints).
+MeshPtr CoinMesh(const char* key, const vec4& rim, const vec4& face, const vec4& star) {
+  return Cached(key, [&] {
+    MeshBuilder b;
+    b.AddCylinder({0, 0, 0}, 0.34f, 0.08f, rim, 20, Euler(90, 0, 0))
+        .AddCylinder({0, 0, 0}, 0.27f, 0.1f, face, 20, Euler(90, 0, 0));
+    for (float z : {-0.055f, 0.055f})
+      b.AddBox({0, 0, z}, {0.16f, 0.16f, 0.02f}, star).AddBox({0, 0, z}, {0.16f, 0.16f, 0.02f}, star, Euler(0, 0, 45));
+    return b.Build(key);
+  });
 }
 
-void BuildBill(GameObject* root, const TrackItemTemplate&) {
-  ItemTrigger(root, {0.7f, 0.7f, 0.5f}, {0, 0.5f, 0});
-  GameObject* model = ModelChild(root, "bill", [] {
+void CoinGlint(GameObject* coin) {
+  MeshPtr glint = Cached("coin_glint", [] {
     return MeshBuilder()
-        .AddBox({0, 0, 0}, {0.56f, 0.04f, 0.3f}, kBillGreen)
-        .AddBox({0, 0.025f, 0}, {0.4f, 0.01f, 0.18f}, Rgb(0.55f, 0.82f, 0.55f))
-        .AddCylinder({0, 0.03f, 0}, 0.06f, 0.01f, Rgb(0.3f, 0.55f, 0.3f), 10)
-        .Build("bill");
-  }, {0, 0.5f, 0});
-  model->transform()->SetLocalRotation(Euler(-25, 0, 0));
+        .AddBox({-0.08f, 0.1f, -0.072f}, {0.05f, 0.2f, 0.01f}, Rgb(1, 1, 0.92f), Euler(0, 0, -40))
+        .AddBox({0.02f, 0.16f, -0.072f}, {0.03f, 0.09f, 0.01f}, Rgb(1, 1, 0.92f), Euler(0, 0, -40))
+        .Build("coin_glint");
+  });
+  MeshChild(coin, "Glint", glint, Glow());
+}
+
+void BuildCoin(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {0.75f, 0.75f, 0.5f}, {0, kPickupY, 0});
+  GameObject* model = Child(root, "Model", {0, kPickupY, 0});
+  GameObject* standard =
+      MeshChild(model, "StandardCoin", CoinMesh("coin_standard", kGoldDark, kGold, Rgb(1.0f, 0.9f, 0.45f)));
+  CoinGlint(standard);
+  GameObject* multiplier = MeshChild(model, "MultiplierCoin",
+                                     CoinMesh("coin_multiplier", Rgb(0.75f, 0.75f, 0.75f), kWhite, Rgb(1, 1, 1)),
+                                     MultiplierCoinMaterial());
+  CoinGlint(multiplier);
+  multiplier->SetActive(false);
+}
+
+// A banknote held up to the car: two fanned notes with the portrait medallion and corners.
+void BuildBill(GameObject* root, const TrackItemTemplate&) {
+  ItemTrigger(root, {0.8f, 0.7f, 0.5f}, {0, 0.55f, 0});
+  GameObject* model = ModelChild(root, "bill", [] {
+    const vec4 dark = Rgb(0.2f, 0.45f, 0.22f), light = Rgb(0.62f, 0.86f, 0.6f);
+    MeshBuilder b;
+    b.AddBox({0.03f, -0.02f, 0.02f}, {0.72f, 0.36f, 0.015f}, Shade(kBillGreen, 0.8f), Euler(0, 0, -8));
+    b.AddBox({0, 0, 0}, {0.72f, 0.36f, 0.02f}, kBillGreen);
+    b.AddBox({0, 0, -0.012f}, {0.6f, 0.26f, 0.005f}, light);
+    b.AddCylinder({0, 0, -0.016f}, 0.1f, 0.005f, dark, 14, Euler(90, 0, 0));
+    for (float x : {-0.26f, 0.26f})
+      for (float y : {-0.1f, 0.1f}) b.AddBox({x, y, -0.016f}, {0.07f, 0.06f, 0.005f}, dark);
+    return b.Build("bill");
+  }, {0, 0.55f, 0});
+  model->transform()->SetLocalRotation(Euler(-15, 0, 0));
 }
 
 void BuildCones(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.5f, 0.9f, 0.6f}, {0, 0.45f, 0});
-  ModelChild(root, "cones", [] {
+  ObstacleModel(root, "cones", [] {
     MeshBuilder b;
     for (float x : {-0.5f, 0.0f, 0.5f}) {
       b.AddBox({x, 0.03f, 0}, {0.42f, 0.06f, 0.42f}, kOrange);
@@ -169,12 +231,12 @@ void BuildCones(GameObject* root, const TrackItemTemplate&) {
       b.AddCylinder({x, 0.62f, 0}, 0.07f, 0.22f, kOrange, 10);
     }
     return b.Build("cones");
-  }, {0, 0, 0});
+  });
 }
 
 void BuildBarrier(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.6f, 1.0f, 0.4f}, {0, 0.5f, 0});
-  ModelChild(root, "barrier", [] {
+  ObstacleModel(root, "barrier", [] {
     MeshBuilder b;
     b.AddBox({-0.7f, 0.45f, 0}, {0.08f, 0.9f, 0.08f}, kConcrete).AddBox({0.7f, 0.45f, 0}, {0.08f, 0.9f, 0.08f}, kConcrete);
     b.AddBox({-0.7f, 0.02f, 0}, {0.12f, 0.04f, 0.5f}, kBlack).AddBox({0.7f, 0.02f, 0}, {0.12f, 0.04f, 0.5f}, kBlack);
@@ -183,12 +245,12 @@ void BuildBarrier(GameObject* root, const TrackItemTemplate&) {
         b.AddBox({-0.65f + 0.26f * static_cast<float>(i) + 0.13f, 0.5f + 0.3f * static_cast<float>(board), 0.05f},
                  {0.26f, 0.18f, 0.04f}, (i + board) % 2 ? kWhite : kRed);
     return b.Build("barrier");
-  }, {0, 0, 0});
+  });
 }
 
 void BuildDumpster(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.5f, 1.15f, 1.0f}, {0, 0.58f, 0});
-  ModelChild(root, "dumpster", [] {
+  ObstacleModel(root, "dumpster", [] {
     const vec4 green = Rgb(0.18f, 0.45f, 0.25f);
     return MeshBuilder()
         .AddBox({0, 0.6f, 0}, {1.5f, 0.9f, 1.0f}, green)
@@ -199,7 +261,7 @@ void BuildDumpster(GameObject* root, const TrackItemTemplate&) {
         .AddCylinder({-0.6f, 0.08f, -0.35f}, 0.08f, 0.08f, kTyre, 8, Euler(0, 0, 90))
         .AddCylinder({0.6f, 0.08f, -0.35f}, 0.08f, 0.08f, kTyre, 8, Euler(0, 0, 90))
         .Build("dumpster");
-  }, {0, 0, 0});
+  });
 }
 
 constexpr float kRampWidth = 1.6f, kRampHeight = 1.6f, kRampLength = 5.0f;
@@ -241,7 +303,7 @@ void BuildBusRamp(GameObject* root, const TrackItemTemplate&) {
 void BuildContainer(GameObject* root, const TrackItemTemplate&) {
   constexpr float height = 1.5f, length = 7.0f;
   ItemTrigger(root, {1.7f, height, length}, {0, height * 0.5f, 0});
-  ModelChild(root, "container", [] {
+  ObstacleModel(root, "container", [] {
     const vec4 paint = Rgb(0.15f, 0.45f, 0.6f);
     MeshBuilder b;
     b.AddBox({0, height * 0.5f, 0}, {1.7f, height, length}, paint);
@@ -252,7 +314,7 @@ void BuildContainer(GameObject* root, const TrackItemTemplate&) {
     }
     b.AddBox({0, height * 0.5f, -length * 0.5f - 0.02f}, {1.6f, height * 0.9f, 0.04f}, Shade(paint, 0.7f));
     return b.Build("container");
-  }, {0, 0, 0});
+  });
   GameObject* top = Child(root, "Top", {0, height - 0.05f, 0});
   top->SetLayer(layers::Ground);
   Box(top, {1.7f, 0.1f, length}, {0, 0, 0}, false);
@@ -264,7 +326,7 @@ void BuildContainer(GameObject* root, const TrackItemTemplate&) {
 void BuildBarricade(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.6f, 1.1f, 0.5f}, {0, 0.55f, 0});
   const vec4 blue = Rgb(0.15f, 0.3f, 0.8f);
-  ModelChild(root, "barricade", [&] {
+  ObstacleModel(root, "barricade", [&] {
     MeshBuilder b;
     for (float x : {-0.65f, 0.65f}) {
       b.AddBox({x, 0.45f, 0.12f}, {0.06f, 0.95f, 0.06f}, kConcrete, Euler(-15, 0, 0));
@@ -274,7 +336,7 @@ void BuildBarricade(GameObject* root, const TrackItemTemplate&) {
       b.AddBox({-0.65f + 0.26f * static_cast<float>(i) + 0.13f, 0.75f, 0.0f}, {0.26f, 0.22f, 0.05f}, i % 2 ? kWhite : blue);
     b.AddBox({0, 0.35f, 0.0f}, {1.5f, 0.12f, 0.05f}, kWhite);
     return b.Build("barricade");
-  }, {0, 0, 0});
+  });
   GameObject* lights = MeshChild(root, "Lights", Cached("barricade_lamps", [] {
     return MeshBuilder()
         .AddBox({-0.65f, 0.98f, 0}, {0.12f, 0.1f, 0.1f}, kOrange)
@@ -284,24 +346,23 @@ void BuildBarricade(GameObject* root, const TrackItemTemplate&) {
   lights->SetActive(false);
 }
 
-vec4 PaintFor(const std::string& name) {
-  static const vec4 paints[] = {Rgb(0.2f, 0.35f, 0.75f), Rgb(0.9f, 0.9f, 0.88f), Rgb(0.25f, 0.6f, 0.3f),
-                                Rgb(0.55f, 0.1f, 0.45f), Rgb(0.95f, 0.6f, 0.1f), Rgb(0.35f, 0.35f, 0.38f)};
-  size_t h = std::hash<std::string>()(name);
-  return paints[h % (sizeof paints / sizeof paints[0])];
-}
 
-// A car driving along the lane; oncoming ones (negative speed) face the player.
+// A car in its lane; oncoming ones (negative speed) face the player. Each placement gets
+// its own paint.
 void BuildCar(GameObject* root, const TrackItemTemplate& data) {
   ItemTrigger(root, {1.0f, 1.0f, 2.1f}, {0, 0.5f, 0});
   const bool oncoming = data.Param("speed", 1) < 0;
   GameObject* model = Child(root, "Model", {0, 0, 0}, oncoming ? Euler(0, 180, 0) : glm::quat(1, 0, 0, 0));
-  CarBody(model, PaintFor(data.name));
+  model->SetTag("ThrowModel");
+  CarBody(model);
+  auto* selector = root->AddComponent<MaterialSelector>();
+  selector->meshRenderer = model->transform()->Find("Body")->gameObject()->GetComponent<engine::MeshRenderer>();
+  selector->materials = CarPaints();
 }
 
 void BuildBoxes(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.2f, 0.9f, 0.8f}, {0, 0.45f, 0});
-  ModelChild(root, "boxes", [] {
+  ObstacleModel(root, "boxes", [] {
     const vec4 card = Rgb(0.72f, 0.55f, 0.33f);
     return MeshBuilder()
         .AddBox({-0.3f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, card)
@@ -309,12 +370,12 @@ void BuildBoxes(GameObject* root, const TrackItemTemplate&) {
         .AddBox({-0.05f, 0.7f, 0}, {0.4f, 0.4f, 0.4f}, Shade(card, 1.1f), Euler(0, -20, 0))
         .AddBox({-0.3f, 0.505f, 0}, {0.1f, 0.01f, 0.5f}, Rgb(0.85f, 0.78f, 0.6f))
         .Build("boxes");
-  }, {0, 0, 0});
+  });
 }
 
 void BuildSafe(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.0f, 1.0f, 1.0f}, {0, 0.5f, 0});
-  ModelChild(root, "safe", [] {
+  ObstacleModel(root, "safe", [] {
     const vec4 steel = Rgb(0.3f, 0.32f, 0.35f);
     return MeshBuilder()
         .AddBox({0, 0.5f, 0}, {0.95f, 1.0f, 0.95f}, steel)
@@ -322,12 +383,12 @@ void BuildSafe(GameObject* root, const TrackItemTemplate&) {
         .AddCylinder({0.15f, 0.55f, -0.5f}, 0.12f, 0.04f, kGold, 12, Euler(90, 0, 0))
         .AddBox({-0.25f, 0.5f, -0.5f}, {0.06f, 0.25f, 0.03f}, kGold)
         .Build("safe");
-  }, {0, 0, 0});
+  });
 }
 
 void BuildCoinBag(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {0.9f, 1.0f, 0.9f}, {0, 0.5f, 0});
-  ModelChild(root, "coin_bag", [] {
+  ObstacleModel(root, "coin_bag", [] {
     const vec4 sack = Rgb(0.6f, 0.42f, 0.22f);
     return MeshBuilder()
         .AddSphere({0, 0.38f, 0}, 0.4f, sack, 12)
@@ -337,7 +398,7 @@ void BuildCoinBag(GameObject* root, const TrackItemTemplate&) {
         .AddBox({0, 0.48f, -0.4f}, {0.22f, 0.06f, 0.02f}, kGold)
         .AddBox({0, 0.36f, -0.4f}, {0.22f, 0.06f, 0.02f}, kGold)
         .Build("coin_bag");
-  }, {0, 0, 0});
+  });
 }
 
 void Pickup(GameObject* root, const vec4& back) {
@@ -429,19 +490,29 @@ void BuildShield(GameObject* root, const TrackItemTemplate&) {
   });
 }
 
+// The booster crate: an open wooden cage with a question mark on top; the pick-up it shows
+// (a child of the crate, added with the crate's component) floats inside. The cage itself
+// has no trigger: the car picks up the child.
 void BuildCrate(GameObject* root, const TrackItemTemplate&) {
-  ItemTrigger(root, {0.9f, 0.9f, 0.9f}, {0, 0.55f, 0});
   ModelChild(root, "crate", [] {
-    const vec4 wood = Rgb(0.65f, 0.45f, 0.22f);
+    const vec4 wood = Rgb(0.7f, 0.48f, 0.22f), dark = Shade(wood, 0.65f);
+    constexpr float h = 0.48f, t = 0.07f;  // half size of the cage, beam thickness
     MeshBuilder b;
-    b.AddBox({0, 0, 0}, {0.7f, 0.7f, 0.7f}, wood);
-    for (float s : {-1.0f, 1.0f}) {
-      b.AddBox({0, 0.33f * s, -0.36f}, {0.74f, 0.08f, 0.03f}, Shade(wood, 0.7f));
-      b.AddBox({0.33f * s, 0, -0.36f}, {0.08f, 0.74f, 0.03f}, Shade(wood, 0.7f));
-    }
-    b.AddBox({0, 0.08f, -0.37f}, {0.08f, 0.22f, 0.02f}, kHazard).AddBox({0, -0.14f, -0.37f}, {0.08f, 0.08f, 0.02f}, kHazard);
+    for (float x : {-h, h})
+      for (float z : {-h, h}) b.AddBox({x, 0, z}, {t, 2 * h + t, t}, wood);
+    for (float y : {-h, h})
+      for (float s : {-h, h}) {
+        b.AddBox({0, y, s}, {2 * h, t, t}, dark);
+        b.AddBox({s, y, 0}, {t, t, 2 * h}, dark);
+      }
+    b.AddBox({0, -h - 0.02f, 0}, {2 * h + 0.1f, 0.04f, 2 * h + 0.1f}, kHazard);
+    // "?" on the lid
+    b.AddBox({0, h + 0.24f, 0}, {0.2f, 0.05f, 0.05f}, kHazard)
+        .AddBox({0.1f, h + 0.17f, 0}, {0.05f, 0.14f, 0.05f}, kHazard)
+        .AddBox({0.03f, h + 0.1f, 0}, {0.12f, 0.05f, 0.05f}, kHazard)
+        .AddBox({0, h + 0.05f, 0}, {0.05f, 0.06f, 0.05f}, kHazard);
     return b.Build("crate");
-  }, {0, 0.55f, 0});
+  }, {0, kPickupY, 0});
 }
 
 void BuildMagicBox(GameObject* root, const TrackItemTemplate&) {
@@ -496,14 +567,14 @@ void BuildSymbol(GameObject* root, const TrackItemTemplate& data) {
 
 void BuildTunnelWall(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.8f, 3.4f, 8.0f}, {0, 1.7f, 0});
-  ModelChild(root, "tunnel_wall", [] {
+  ObstacleModel(root, "tunnel_wall", [] {
     MeshBuilder b;
     b.AddBox({0, 1.7f, 0}, {1.8f, 3.4f, 8.0f}, kConcrete);
     for (int i = 0; i < 8; ++i)
       for (float x : {-0.91f, 0.91f})
         b.AddBox({x, 0.25f, -3.5f + static_cast<float>(i)}, {0.02f, 0.5f, 0.5f}, i % 2 ? kBlack : kHazard);
     return b.Build("tunnel_wall");
-  }, {0, 0, 0});
+  });
 }
 
 // ---- tunnels -----------------------------------------------------------------------------

@@ -1,8 +1,3 @@
 #pragma once
-#include "game/pending/pending_calls.h"
-namespace game {
-class BoosterManager {
- public:
-  static void InitBoosterTimes() { PendingCall("BoosterManager.InitBoosterTimes"); }
-};
-}  // namespace game
+// The real class lives with the road items now.
+#include "game/track/booster_manager.h"

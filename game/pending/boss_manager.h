@@ -5,6 +5,6 @@ class BossManager {
   static BossManager* instance() { static BossManager s; return &s; }
   bool BossIsOnScene = false;
   bool BossHasAppeared = false;
-  int GameLevel = 0;
+  int GameLevel = 1;  // boss appearances + 1 while no boss is on the road
 };
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include "engine/core/object.h"
 #include "game/pending/pending_calls.h"
 namespace game {
@@ -18,9 +19,17 @@ class CharacterParticlesController : public engine::Component {
   void DisableTemporaryShield() { PendingCall("CharacterParticlesController.DisableTemporaryShield"); }
   void EnableFallRamp() { PendingCall("CharacterParticlesController.EnableFallRamp"); }
   void EnableBillFall() { PendingCall("CharacterParticlesController.EnableBillFall"); }
+  void EnableItem(const glm::vec3&) { PendingCall("CharacterParticlesController.EnableItem"); }
+  void EnableCoin(const glm::vec3&) { PendingCall("CharacterParticlesController.EnableCoin"); }
+  void EnableBill(const glm::vec3&) { PendingCall("CharacterParticlesController.EnableBill"); }
+  void EnableCoinBag(const glm::vec3&) { PendingCall("CharacterParticlesController.EnableCoinBag"); }
+  void EnableCrash(const glm::vec3&, bool /*isFrontCrash*/, bool /*isCrashSideWithCar*/, bool /*isNitroActive*/) {
+    PendingCall("CharacterParticlesController.EnableCrash");
+  }
 };
 class EnemyParticlesController : public engine::Component {
  public:
   void EnableFallRamp() { PendingCall("EnemyParticlesController.EnableFallRamp"); }
+  void EnableCrash(const glm::vec3&, bool /*isFrontCrash*/) { PendingCall("EnemyParticlesController.EnableCrash"); }
 };
 }  // namespace game

@@ -8,6 +8,7 @@ class Missions {
   static inline int missionGroupRace = 0;
   static void AddDistance(float) { PendingCall("Missions.AddDistance"); }
   static void AddCoins(float) { PendingCall("Missions.AddCoins"); }
+  static void AddBills(int) { PendingCall("Missions.AddBills"); }
   static void ResetMissionAttributes() { PendingCall("Missions.ResetMissionAttributes"); }
   static void OnPlayerUsesSaveMe() { PendingCall("Missions.OnPlayerUsesSaveMe"); }
   static void OnPoliceHit() { PendingCall("Missions.OnPoliceHit"); }

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/ui.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/controller_enemy_follow.h"
 #include "game/pending/controller_enemy_random.h"
@@ -138,6 +139,8 @@ void Controller::TouchInput() {
   if (Time::time - tapTime > doubleTapDuration) ResetTap();
   if (Input::touchCount() == 0) return;
   const engine::Touch& touch = Input::GetTouch(0);
+  // A press on a button (pause, power-ups) is not a tap or a swipe of the car.
+  if (engine::UI::TouchStartedOnWidget(touch.fingerId)) return;
   if (touch.phase == engine::TouchPhase::Began) {
     tapPosAnt = tapPos;
     tapPos = currentPos = touch.position;

@@ -16,6 +16,7 @@
 #include "game/race/game_controller.h"
 #include "game/track/item.h"
 #include "game/track/pattern_system.h"
+#include "game/track/obstacle_type.h"
 #include "game/track/ramp.h"
 
 namespace game {
@@ -368,7 +369,9 @@ void Controller::DisablePhysics() {
   if (auto* b = GetBoxCollider()) b->SetIsTrigger(true);
   rb->SetUseGravity(false);
   rb->SetIsKinematic(true);
-  // TODO(#10): re-enable the ramp ground of the obstacle hit last, once obstacles have one.
+  // The ramp that wrecked the car switched its ground off; the revived car may stand on it again.
+  if (obstacleHit)
+    if (auto* obstacle = obstacleHit->GetComponent<ObstacleType>()) obstacle->EnableRampGround();
   forceMag = forceMagDefault;
   torqueMag = torqueMagDefault;
 }

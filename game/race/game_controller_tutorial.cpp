@@ -2,13 +2,20 @@
 // tutorial run plays as a normal run: TutorialInit switches the flag off.
 #include "game/race/game_controller.h"
 
+#include "game/core/game_data.h"
 #include "game/pending/pending_calls.h"
 
 namespace game {
 
 void GameController::TutorialInit() {
   PendingCall("GameController.TutorialInit");
+  if (!tutorial) return;
+  // The first run stands in for the tutorial run: once it has started the tutorial counts as
+  // done, as the end of the tutorial run would store.
   tutorial = false;
+  GameData::SaveTutorial(false);
+  GameData::SaveFirstPlay(false);
+  GameData::SaveToDisk();
 }
 
 void GameController::TutorialUpdateGUI() {}

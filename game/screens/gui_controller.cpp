@@ -182,10 +182,11 @@ std::string GUIController::GetActivePanelName() const {
 
 // ---- shared helpers --------------------------------------------------------------------------------
 
+// Only the 2D UI camera blurs: it blurs the street under the widgets it then draws sharp. The 3D
+// UI camera draws after the widgets, so its blur would smear every screen.
 void GUIController::EnableBlur() {
   blurOn_ = true;
   if (cameraGUI) cameraGUI->blurEnabled = true;
-  if (cameraGUI3D) cameraGUI3D->blurEnabled = true;
   SetShown(blurScrim, true);
 }
 

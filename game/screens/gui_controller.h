@@ -297,7 +297,6 @@ class GUIController : public engine::Component {
   void MultiplierLabel(bool doubled);
 
   bool blurOn_ = false;
-  bool endRaceRunning_ = false;
 };
 
 }  // namespace game

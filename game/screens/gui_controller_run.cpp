@@ -75,7 +75,6 @@ void GUIController::Play() {
 
 void GUIController::StartPlaying() {
   StopRoutine("EndRace");
-  endRaceRunning_ = false;
   OpenPanelPlay();
   SetShown(showConsumibles, false);
   SetShown(panelConsumibles, false);
@@ -104,7 +103,10 @@ void GUIController::OpenPanelPlay() {
   SetShown(panelPlay, true);
   for (const Obj& icon : {coinIcon, billIcon, collectIcon})
     if (icon)
-      for (engine::Tween* t : icon->GetComponents<engine::Tween>()) t->SetEnabled(false);
+      for (engine::Tween* t : icon->GetComponents<engine::Tween>()) {
+        t->Sample(1);  // a pulse cut short would leave the icon swollen
+        t->SetEnabled(false);
+      }
   for (const Obj& spark : {billIconSpark, collectIconSpark}) {
     Rewind(spark.get());
     SetShown(spark, false);
@@ -411,14 +413,14 @@ void GUIController::Home() {
   }
   if (gc && gc->player) gc->player->ResetImpulses();
   GameAttribute* a = Attr();
+  int runBills = a ? a->bill : 0;  // EndPlaying resets the run
   if (a) a->isPlaying = false;
   OpenPanelIni();
   if (gc) gc->EndPlaying();
   SettingMaterial::Instance()->ResetCurve();
   SetTotalBills(GameData::LoadBill());
-  // EndPlaying reset the run; what it collected was counted before.
-  if (a && a->bill > 0)
-    Bridge::logEventGoogleAnalytics("BucksBalanceChange", "Gameplay-" + std::to_string(a->bill),
+  if (runBills > 0)
+    Bridge::logEventGoogleAnalytics("BucksBalanceChange", "Gameplay-" + std::to_string(runBills),
                                     std::to_string(GameData::LoadBill()));
   GameData::SaveMissionsAttributes();
 }
@@ -482,7 +484,6 @@ void GUIController::EndRace() {
 }
 
 engine::Routine GUIController::EndRaceSequence() {
-  endRaceRunning_ = true;
   GameAttribute* a = Attr();
   int runScore = a ? static_cast<int>(a->distance) : 0;
   bool record = runScore > 0 && GameData::LoadHighScore() == runScore;
@@ -497,13 +498,11 @@ engine::Routine GUIController::EndRaceSequence() {
   float until = Time::time + endRacePause;
   while (Time::time < until) co_await engine::FrameWait();
   SoundManager::Stop("Score");
-  endRaceRunning_ = false;
   BackHomeAfterRace();
 }
 
 void GUIController::BackHomeAfterRace() {
   StopRoutine("EndRace");
-  endRaceRunning_ = false;
   SetShown(endRaceBanner, false);
   OpenPanelIni();
   if (GameController* gc = Director()) gc->EndPlaying();

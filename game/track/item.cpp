@@ -3,6 +3,11 @@
 #include <array>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "game/track/booster.h"
+#include "game/track/material_selector.h"
+#include "game/track/ramp.h"
 
 namespace game {
 
@@ -29,8 +34,6 @@ constexpr std::array<std::string_view, Item::kTypeItemCount> kNames = {
     "ItemCoinMultiplyX10",
 };
 
-const glm::vec3 kParking(-100, -100, -100);
-
 }  // namespace
 
 std::string_view TypeItemName(Item::TypeItem type) {
@@ -44,20 +47,103 @@ std::optional<Item::TypeItem> ParseTypeItem(std::string_view name) {
   return std::nullopt;
 }
 
+// ---- set-up ------------------------------------------------------------------------------
+
+void Item::ItemSetUp() {
+  FindColliders();
+  SetParticles();
+  SetHasObstacleFall();
+}
+
+void Item::FindColliders() const {
+  // Hit geometry may be asked before the first frame (a copy placed and touched at once).
+  auto* self = const_cast<Item*>(this);
+  if (!self->boxCol) self->boxCol = GetComponent<engine::BoxCollider>();
+  if (!self->meshCol) self->meshCol = GetComponent<engine::MeshCollider>();
+}
+
+void Item::SetParticles() {
+  particles = GetComponentsInChildren<engine::ParticleSystem>(true);
+  particlesFilled = true;
+}
+
+bool Item::SetHasObstacleFall() {
+  hasObstacleFall = false;
+  for (engine::Transform* child : transform()->children())
+    if (child->gameObject()->GetComponent<ObstacleFall>()) hasObstacleFall = true;
+  return hasObstacleFall;
+}
+
+bool Item::IsGenericBooster() const {
+  engine::Transform* parent = transform()->parent();
+  return parent && parent->gameObject()->GetComponent<Booster>();
+}
+
+void Item::ShowParticles(bool shown) {
+  for (engine::ParticleSystem* p : particles)
+    if (p) p->gameObject()->SetActive(shown);
+}
+
+// ---- placement ---------------------------------------------------------------------------
+
 void Item::SetItemActive(bool value) {
   itemActive = value;
   gameObject()->SetActive(value);
 }
 
-void Item::Enable() { SetItemActive(true); }
+void Item::Enable() {
+  SetItemActive(true);
+  if (!particlesFilled) SetParticles();
+  ShowParticles(true);
+  if (auto* selector = GetComponent<MaterialSelector>()) selector->SelectMaterial();
+}
 
 void Item::Disable() { SetItemActive(false); }
 
 // A picked-up item leaves the road but stays in its floor's list until the floor is recycled.
 void Item::HideObj() {
   if (useAbsorb) return;
+  if (IsGenericBooster()) {
+    engine::Transform* crate = transform()->parent();
+    crate->SetParent(nullptr);
+    crate->SetPosition(kParking);
+    return;
+  }
   transform()->SetParent(nullptr);
   transform()->SetPosition(kParking);
+  ShowParticles(false);
+}
+
+// ---- hit geometry ------------------------------------------------------------------------
+
+glm::vec3 Item::GetBoxMin() const {
+  FindColliders();
+  if (boxCol) return boxCol->bounds().min;
+  if (meshCol) return meshCol->bounds().min;
+  return glm::vec3(0.0f);
+}
+
+glm::vec3 Item::GetBoxMax() const {
+  FindColliders();
+  if (boxCol) return boxCol->bounds().max;
+  if (meshCol) return meshCol->bounds().max;
+  return glm::vec3(0.0f);
+}
+
+glm::vec3 Item::GetBoxCenter() const {
+  FindColliders();
+  glm::vec3 scale = transform()->localScale();
+  if (boxCol) return boxCol->center() * scale;
+  if (meshCol) return meshCol->bounds().center * scale;
+  return glm::vec3(0.0f);
+}
+
+glm::vec3 Item::GetBoxSize() const {
+  FindColliders();
+  glm::vec3 scale = transform()->localScale();
+  if (boxCol) return boxCol->size() * scale;
+  if (meshCol) return meshCol->bounds().size * scale;
+  return glm::vec3(0.0f);
 }
 
 }  // namespace game

@@ -6,8 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/object.h"
+
+namespace engine {
+class BoxCollider;
+class MeshCollider;
+class ParticleSystem;
+}  // namespace engine
 
 namespace game {
 
@@ -63,6 +72,19 @@ class Item : public engine::Component {
   float detectedTime = -100;           // engine seconds of the last spin start
   int currentPatternIndex = -1;        // item pattern that placed the item
 
+  // ---- parts found at the first frame (either collider may be missing)
+  engine::BoxCollider* boxCol = nullptr;
+  engine::MeshCollider* meshCol = nullptr;
+  bool hasObstacleFall = false;                     // a direct child carries an ObstacleFall
+  std::vector<engine::ParticleSystem*> particles;  // the whole hierarchy, inactive ones too
+  bool particlesFilled = false;
+
+  // Where picked-up and pooled items wait off the road.
+  static constexpr glm::vec3 kParking{-100, -100, -100};
+
+  // ---- component hooks
+  void Start() override { ItemSetUp(); }
+
   // ---- virtual operations, in slot order
   virtual void SetItemType() {}
   virtual void ItemGet(Controller* /*controller*/) {}
@@ -74,6 +96,25 @@ class Item : public engine::Component {
   void SetItemActive(bool value);
   bool IsItemActive() const { return itemActive; }
   int CurrentPatternIndex() const { return currentPatternIndex; }
+  void SetParticles();
+  bool SetHasObstacleFall();
+  bool HasObstacleFall() const { return hasObstacleFall; }
+  // True when the item is the pick-up inside a booster crate.
+  bool IsGenericBooster() const;
+
+  // ---- hit geometry (world corners; local centre and size times the local scale)
+  glm::vec3 GetBoxMin() const;
+  glm::vec3 GetBoxMax() const;
+  glm::vec3 GetBoxCenter() const;
+  glm::vec3 GetBoxSize() const;
+  static bool LookRight(const glm::vec3& fw, const glm::vec3& right) { return glm::dot(fw, right) > 0.9f; }
+  static bool LookLeft(const glm::vec3& fw, const glm::vec3& right) { return glm::dot(fw, right) < -0.9f; }
+
+ protected:
+  // The shared first-frame set-up: colliders, particles, the fall marker.
+  void ItemSetUp();
+  void FindColliders() const;
+  void ShowParticles(bool shown);
 };
 
 // Name of a kind as written in data ("Coin", "TunnelEntrance2L"); empty for a value out of range.

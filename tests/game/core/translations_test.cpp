@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/label.h"
+#include "game/core/localized_asset.h"
+#include "game/core/purchases_manager.h"
 
 namespace game {
 namespace {
@@ -98,6 +102,19 @@ TEST_F(TranslationsTest, EveryTermTheGameUsesHasAText) {
     EXPECT_NE(t->GetTranslationWithFullId(format).find("{0}"), std::string::npos) << format;
 }
 
+// The shop names its cars and skins by these terms: one per catalogue entry, with its name.
+TEST_F(TranslationsTest, EveryCatalogueEntryHasItsNameTerm) {
+  TranslationsManager* t = TranslationsManager::Instance();
+  PurchasesManager* catalogue = PurchasesManager::Instance();
+  ASSERT_FALSE(catalogue->vehicles.empty());
+  for (size_t i = 0; i < catalogue->vehicles.size(); ++i)
+    EXPECT_EQ(t->GetTranslationWithFullId(PurchasesManager::VehicleTermId(static_cast<int>(i))),
+              catalogue->vehicles[i].name);
+  for (size_t i = 0; i < catalogue->characters.size(); ++i)
+    EXPECT_EQ(t->GetTranslationWithFullId(PurchasesManager::CharacterTermId(static_cast<int>(i))),
+              catalogue->characters[i].name);
+}
+
 // Missions are read from the first terms' descriptions ("KEY,AMOUNT"); no later term may look
 // like one, or it would shift the mission list.
 TEST_F(TranslationsTest, MissionTermsLeadTheSource) {
@@ -168,6 +185,37 @@ TEST_F(TranslationsTest, BrokenSourceGivesIdsNotACrash) {
   LanguageSource missing;
   EXPECT_FALSE(missing.LoadFromFile("/nonexistent/GameLanguages.json"));
   EXPECT_EQ(errors.count, 1);
+}
+
+TEST_F(TranslationsTest, LocalizedLabelShowsItsTermWhenShown) {
+  engine::World::Get().Reset();
+  struct Case {
+    bool upper;
+    const char* shown;
+  };
+  for (const Case& c : {Case{false, "Feedback about {0}"}, Case{true, "FEEDBACK ABOUT {0}"}}) {
+    engine::GameObject* o = engine::GameObject::Create("Label");
+    o->SetActive(false);
+    auto* label = o->AddComponent<engine::Label>();
+    label->text = "TEXTOS/TEXTO_39";  // the term, as the scene left it
+    auto* localized = o->AddComponent<LocalizedAsset>();
+    localized->m_UpperCaseIt = c.upper;
+    o->SetActive(true);
+    EXPECT_EQ(localized->localizeTarget(), label);
+    EXPECT_EQ(label->text, c.shown);
+    // Shown again, it keeps the term it took from the label the first time.
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(label->text, c.shown);
+    EXPECT_EQ(localized->m_TermToTranslate, "TEXTOS/TEXTO_39");
+  }
+  engine::GameObject* bare = engine::GameObject::Create("NoLabel");
+  auto* alone = bare->AddComponent<LocalizedAsset>();
+  alone->m_TermToTranslate = "TEXTOS/TEXTO_1";
+  alone->LocalizeAsset();
+  EXPECT_EQ(alone->localizeTarget(), nullptr);
+  EXPECT_FALSE(LocalizedAsset::LocalizeFont());
+  engine::World::Get().Reset();
 }
 
 }  // namespace
