@@ -10,6 +10,7 @@
 #include "game/content/layers.h"
 #include "game/content/track_item_classes.h"
 #include "game/content/track_models.h"
+#include "game/core/sound_manager.h"
 #include "game/race/controller.h"
 #include "game/track/booster.h"
 #include "game/track/booster_manager.h"
@@ -166,6 +167,7 @@ class PendingThrow : public ObstacleType {
     if (!controller || engine::Time::time - throwTime <= 1.0f) return;
     glm::vec3 dir = GetHitDir(controller);
     ThrowClon(this, {dir.x == 0 ? 0.1f : dir.x, 0.85f, 1}, 10, -10, 5, false);
+    if (engine::IsExactly<Controller>(controller)) SoundManager::Play("HitThrowObj");
   }
 };
 

@@ -127,6 +127,8 @@ void Booster::SetNewTimes(const Item* item) {
 void Booster::SetBooster(Item* item) {
   SetNewTimes(item);
   SetItemActive(true);
+  // The crate's own look was switched off with its last removal (the base Enable is skipped).
+  SetChildRenderers(true);
   if (item) item->SetItemActive(true);
 }
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "game/pending/controller_enemy_random.h"
 #include "game/screens/gui_controller.h"
@@ -112,6 +113,23 @@ TEST_F(ItemsPickupsTest, FlyingCoinIsPickedUpOnce) {
     EXPECT_EQ(coin->transform()->position(), Item::kParking);
     TearDown();
   }
+}
+
+TEST_F(ItemsPickupsTest, MagnetPullsTheCoinsOfTheNextLane) {
+  StartPlainRun();
+  std::vector<Coin*> coins;
+  for (int i = 0; i < 3; ++i) {
+    auto* coin = Spawn<Coin>("coin");
+    coin->transform()->SetPosition(car->transform()->position() + glm::vec3(1.8f, 0, 6.0f + 1.5f * static_cast<float>(i)));
+    coin->Enable();
+    coins.push_back(coin);
+  }
+  Frames(30);
+  EXPECT_EQ(attr->coin, 0);  // out of reach in the next lane
+  car->Magnet(10);
+  Frames(90);
+  EXPECT_EQ(attr->coin, 6);
+  for (Coin* coin : coins) EXPECT_EQ(coin->transform()->position(), Item::kParking);
 }
 
 TEST_F(ItemsPickupsTest, BillShowsByOddsAndThenRestsAMinute) {
