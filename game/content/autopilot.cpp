@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
@@ -117,11 +118,11 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     if (!ref || !ref->activeInHierarchy()) continue;
     auto* obstacle = ref->GetComponent<ObstacleType>();
     if (obstacle && obstacle->IsRamp()) continue;  // ramps are driven over
-    auto* box = ref->GetComponent<engine::BoxCollider>();
-    if (!box) continue;
-    engine::Bounds b = box->bounds();
-    if (b.max.z < carZ - 0.5f || b.min.x > x + 0.45f || b.max.x < x - 0.45f) continue;
-    best = std::min(best, std::max(0.0f, b.min.z - carZ));
+    auto* item = ref->GetComponent<Item>();
+    if (!item) continue;
+    glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
+    if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) continue;
+    best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
   return best;
 }
@@ -132,11 +133,13 @@ void Autopilot::Steer(Controller* car) {
   float here = ClearDistance(car, lane);
   int target = lane;
   if (here < kLookAhead) {
-    // Something ahead: move to the neighbouring lane with the most room.
+    // Something ahead: head for the lane with the most room, one lane at a time; the car
+    // must be able to pass through the lane in between.
     float bestRoom = here;
-    for (int next : {lane - 1, lane + 1}) {
-      if (next < 0 || next > 2) continue;
+    for (int next = 0; next <= 2; ++next) {
+      if (next == lane) continue;
       float room = ClearDistance(car, next);
+      if (std::abs(next - lane) == 2 && ClearDistance(car, 1) < 6.0f) continue;
       if (room > bestRoom + 2.0f) {
         bestRoom = room;
         target = next;
