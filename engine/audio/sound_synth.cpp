@@ -347,8 +347,8 @@ struct VoiceSpec {
 
 class Voice {
  public:
-  Voice(const SynthLayer& layer, const VoiceSpec& spec, int sampleRate)
-      : L_(layer), v_(spec), sr_(sampleRate), rng_{spec.seed ? spec.seed : 1u} {
+  Voice(const SynthLayer& layer, const VoiceSpec& voice, int sampleRate)
+      : L_(layer), v_(voice), sr_(sampleRate), rng_{voice.seed ? voice.seed : 1u} {
     sweepSeconds_ = L_.sweepTime > 0.0f ? L_.sweepTime : (v_.seam ? v_.loopSeconds : v_.hold);
     vibratoRate_ = L_.vibrato.rate;
     tremoloRate_ = L_.tremolo.rate;

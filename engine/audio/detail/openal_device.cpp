@@ -39,8 +39,8 @@ class OpenALDevice final : public AudioDevice {
       *whyNot = "no output device";
       return false;
     }
-    const ALCchar* spec = alcGetString(device_, ALC_DEVICE_SPECIFIER);
-    name_ = spec ? spec : "OpenAL";
+    const ALCchar* specifier = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+    name_ = specifier ? specifier : "OpenAL";
     if (name_ == "No Output") {
       *whyNot = "only OpenAL's silent output is available";
       return false;
