@@ -59,6 +59,23 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 // ---- Transform ----------------------------------------------------------------------------
 
+namespace {
+// glm::vec3(m * glm::vec4(p, 1)) in glm's order of operations (the same bits), inlined: UI
+// layout and physics call the point transforms thousands of times per frame.
+inline glm::vec3 MulPoint(const glm::mat4& m, const glm::vec3& p) {
+  glm::vec3 r;
+  for (int i = 0; i < 3; ++i) r[i] = (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * p.z + m[3][i] * 1.0f);
+  return r;
+}
+// a * b in glm's order of operations, inlined (moving objects rebuild their matrix every frame).
+inline glm::mat4 Mul(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 r;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) r[j][i] = a[0][i] * b[j][0] + a[1][i] * b[j][1] + a[2][i] * b[j][2] + a[3][i] * b[j][3];
+  return r;
+}
+}  // namespace
+
 void Transform::MarkDirty() {
   // A clean transform has clean ancestors, so a dirty one's subtree is already dirty.
   if (worldDirty_) return;
@@ -69,32 +86,46 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
+  localDirty_ = true;
   worldDirty_ = false;  // force the walk even if a read is pending
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
+  localDirty_ = true;
   worldDirty_ = false;
   MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
+  localDirty_ = true;
   worldDirty_ = false;
   MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+const glm::mat4& Transform::RebuildWorld() const {
+  if (localDirty_) {
+    local_ = Mul(Mul(glm::translate(glm::mat4(1.0f), localPosition_), glm::mat4_cast(localRotation_)),
+                 glm::scale(glm::mat4(1.0f), localScale_));
+    localDirty_ = false;
   }
+  world_ = parent_ ? Mul(parent_->localToWorldMatrix(), local_) : local_;
+  worldDirty_ = false;
+  inverseValid_ = false;
   return world_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  // UI layout and SetPosition under a parent ask for this many times per frame; world_ changes
+  // only in RebuildWorld, which drops the cached inverse.
+  const glm::mat4& world = localToWorldMatrix();
+  if (!inverseValid_) {
+    worldInverse_ = glm::inverse(world);
+    inverseValid_ = true;
+  }
+  return worldInverse_;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 glm::quat Transform::rotation() const {
@@ -137,11 +168,10 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   if (glm::length(dir) > 1e-6f) SetRotation(LookRotation(dir, worldUp));
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return MulPoint(localToWorldMatrix(), p); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+  worldToLocalMatrix();  // refreshes the cached inverse
+  return MulPoint(worldInverse_, p);
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }

@@ -93,7 +93,7 @@ class Transform {
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
-  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const { return worldDirty_ ? RebuildWorld() : world_; }
   glm::mat4 worldToLocalMatrix() const;
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -132,6 +132,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   void MarkDirty();
+  const glm::mat4& RebuildWorld() const;  // world_ from the parent's and the local matrix
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -141,7 +142,15 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool worldDirty_ = true;
+  mutable bool inverseValid_ = false;  // cleared whenever world_ is recomputed
   uint64_t version_ = 1;
+  // Last: culling reads world_, the flag and the version of every renderer each frame, and
+  // they should share as few cache lines as they can.
+  mutable glm::mat4 worldInverse_{1.0f};  // inverse of world_, valid while inverseValid_
+  // translate * rotate * scale of the local values: children of a moving parent rebuild their
+  // world matrix every frame while their own local values rarely change.
+  mutable glm::mat4 local_{1.0f};
+  mutable bool localDirty_ = true;
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);  // z, then x, then y

@@ -1,6 +1,5 @@
 #include "engine/render/bend.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -9,35 +8,6 @@ glm::vec3 BendPoint(const glm::vec3& viewPos, const glm::vec4& qOffset, float di
   if (dist == 0.0f || !std::isfinite(dist)) return viewPos;
   float zOff = viewPos.z / dist;
   return viewPos + glm::vec3(qOffset) * (zOff * zOff);
-}
-
-Aabb BendBounds(const Aabb& viewBox, const glm::vec4& qOffset, float dist) {
-  if (viewBox.IsEmpty() || dist == 0.0f || !std::isfinite(dist)) return viewBox;
-  const float invD2 = 1.0f / (dist * dist);
-  float z0 = viewBox.min.z, z1 = viewBox.max.z;
-  // s = z^2 / dist^2 over the box's depth range; every bent x and y is linear in s.
-  float s0 = std::min(z0 * z0, z1 * z1) * invD2;
-  float s1 = std::max(z0 * z0, z1 * z1) * invD2;
-  if (z0 <= 0.0f && z1 >= 0.0f) s0 = 0.0f;
-  Aabb out;
-  for (int i = 0; i < 2; ++i) {
-    float a = qOffset[i] * s0, b = qOffset[i] * s1;
-    out.min[i] = viewBox.min[i] + std::min(a, b);
-    out.max[i] = viewBox.max[i] + std::max(a, b);
-  }
-  // z bends by a parabola of z itself: its ends and, when inside, its turning point.
-  auto fz = [&](float z) { return z + qOffset.z * z * z * invD2; };
-  float lo = std::min(fz(z0), fz(z1)), hi = std::max(fz(z0), fz(z1));
-  if (qOffset.z != 0.0f) {
-    float turn = -0.5f / (qOffset.z * invD2);
-    if (turn > z0 && turn < z1) {
-      lo = std::min(lo, fz(turn));
-      hi = std::max(hi, fz(turn));
-    }
-  }
-  out.min.z = lo;
-  out.max.z = hi;
-  return out;
 }
 
 }  // namespace engine

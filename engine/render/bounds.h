@@ -1,6 +1,7 @@
 // Axis-aligned bounding box used by meshes, renderers and culling.
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -34,15 +35,20 @@ struct Aabb {
     return min.x <= b.max.x && max.x >= b.min.x && min.y <= b.max.y && max.y >= b.min.y && min.z <= b.max.z &&
            max.z >= b.min.z;
   }
-  // The box around this one moved by `m` (an affine matrix).
+  // The box around this one moved by `m` (an affine matrix). Culling calls this for every
+  // renderer and camera, so the product is written out (in glm's order: the same bits).
   Aabb Transformed(const glm::mat4& m) const {
     if (IsEmpty()) return *this;
-    glm::vec3 c = glm::vec3(m * glm::vec4(center(), 1.0f));
-    glm::vec3 e = extents();
-    glm::vec3 r(0.0f);
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) r[i] += std::abs(m[j][i]) * e[j];
-    return {c - r, c + r};
+    const glm::vec3 c = center(), e = extents();
+    Aabb out;
+    for (int i = 0; i < 3; ++i) {
+      float moved = (m[0][i] * c.x + m[1][i] * c.y) + (m[2][i] * c.z + m[3][i] * 1.0f);
+      float r = 0.0f;
+      for (int j = 0; j < 3; ++j) r += std::abs(m[j][i]) * e[j];
+      out.min[i] = moved - r;
+      out.max[i] = moved + r;
+    }
+    return out;
   }
 };
 

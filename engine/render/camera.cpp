@@ -35,9 +35,13 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
   const Transform* t = transform();
-  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+  glm::vec3 position = t->position();  // settles the transform, so the version below is current
+  if (viewVersion_ == t->version()) return view_;
+  glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(t->rotation());
   // The world is left-handed (+z ahead); GL views look down -z. Flipping z keeps +x on the right.
-  return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+  view_ = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+  viewVersion_ = t->version();
+  return view_;
 }
 
 glm::mat4 Camera::projectionMatrix() const {

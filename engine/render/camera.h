@@ -54,6 +54,11 @@ class Camera : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // worldToCameraMatrix() of the transform at viewVersion_ (cameras are asked many times a frame).
+  mutable glm::mat4 view_{1.0f};
+  mutable uint64_t viewVersion_ = 0;  // 0: not computed (versions start at 1)
 };
 
 }  // namespace engine

@@ -117,6 +117,16 @@ class Material {
   };
   const TextureSlot* FindTexture(int propertyId) const;
 
+  // Renderer bookkeeping (not for game code): the bend this material gives culled boxes,
+  // resolved once per culling pass (`pass` numbers the pass it was resolved in).
+  struct CullBend {
+    uint64_t pass = 0;
+    bool bends = false;
+    glm::vec4 qOffset{0.0f};
+    float dist = 0.0f;
+  };
+  mutable CullBend cullBend;
+
  private:
   TextureSlot& TextureSlotFor(const std::string& name);
 

@@ -4,6 +4,8 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 
 #include "engine/core/log.h"
@@ -55,6 +57,7 @@ using detail::CameraView;
 using detail::InstanceBatch;
 
 struct DrawItem {
+  ShaderKind kind;  // material->shader()->kind(), the first sort key
   const Material* material;
   const Mesh* mesh;
   int subMesh;
@@ -66,6 +69,27 @@ struct Plane {
   glm::vec3 n;
   float d;
 };
+
+// The opaque order of the last frame. std::sort's permutation depends only on the sequence of
+// keys it is given, and from one frame to the next a camera mostly sees the same renderers.
+struct SortKey {
+  ShaderKind kind;
+  const Material* material;
+  const Mesh* mesh;
+  int subMesh;
+  bool operator==(const SortKey&) const = default;
+  bool operator<(const SortKey& o) const {
+    return std::tie(kind, material, mesh, subMesh) < std::tie(o.kind, o.material, o.mesh, o.subMesh);
+  }
+};
+
+struct SortMemo {
+  std::vector<SortKey> keys;      // the unsorted keys
+  std::vector<uint32_t> order;    // sorted position -> unsorted index
+  std::vector<SortKey> scratch;
+};
+
+constexpr size_t kSortMemos = 4;
 
 class RendererSystem : public FrameSystem {
  public:
@@ -80,7 +104,12 @@ struct RendererState {
   RenderStats stats;
   CameraLists lists;
   std::vector<DrawItem> opaque, transparent;
-  std::vector<glm::mat4> models;  // one per visible renderer of this camera
+  // One per visible renderer of this camera: its transform's matrix, which nothing can move
+  // until the camera's lists are built.
+  std::vector<const glm::mat4*> models;
+  uint64_t cullPass = 0;  // numbers BuildLists calls (Material::cullBend)
+  SortMemo sortMemos[kSortMemos];  // by the camera's place in the frame
+  std::vector<DrawItem> sortScratch;
 };
 
 RendererState& R() {
@@ -107,6 +136,21 @@ const Material* DefaultParticleMaterial() {
 }
 
 // ---- culling ------------------------------------------------------------------------------
+// Every renderer is tested against every camera each frame, so the box maths runs four lanes
+// at a time (GCC vector extensions: SSE on x86, NEON on ARM). Each lane does exactly the
+// scalar operations of glm in the same order, so boxes and answers are the same to the bit
+// (as long as the compiler fuses no multiply-adds, which the x86-64 baseline cannot).
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+F4 Load4(const float* p) {
+  F4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+F4 Abs4(F4 v) { return (F4)((I4)v & 0x7fffffff); }
 
 void FrustumPlanes(const glm::mat4& proj, Plane out[6]) {
   auto row = [&](int i) { return glm::vec4(proj[0][i], proj[1][i], proj[2][i], proj[3][i]); };
@@ -115,14 +159,50 @@ void FrustumPlanes(const glm::mat4& proj, Plane out[6]) {
   for (int i = 0; i < 6; ++i) out[i] = {glm::vec3(p[i]), p[i].w};
 }
 
-bool BoxInFrustum(const Plane planes[6], const Aabb& box) {
-  for (int i = 0; i < 6; ++i) {
-    const Plane& pl = planes[i];
-    glm::vec3 far(pl.n.x >= 0 ? box.max.x : box.min.x, pl.n.y >= 0 ? box.max.y : box.min.y,
-                  pl.n.z >= 0 ? box.max.z : box.min.z);
-    if (glm::dot(pl.n, far) + pl.d < 0.0f) return false;
+// The six planes by component, two planes a lane group; the two spare lanes hold a plane
+// every box passes (normal 0, distance 1).
+struct FrustumLanes {
+  F4 nx[2], ny[2], nz[2], d[2];
+  I4 px[2], py[2], pz[2];  // lanes whose normal component is >= 0 (they take the box's max)
+};
+
+FrustumLanes ToLanes(const Plane planes[6]) {
+  float v[4][8];
+  for (int i = 0; i < 8; ++i) {
+    const Plane pl = i < 6 ? planes[i] : Plane{glm::vec3(0.0f), 1.0f};
+    v[0][i] = pl.n.x;
+    v[1][i] = pl.n.y;
+    v[2][i] = pl.n.z;
+    v[3][i] = pl.d;
   }
-  return true;
+  FrustumLanes out;
+  for (int g = 0; g < 2; ++g) {
+    out.nx[g] = Load4(&v[0][g * 4]);
+    out.ny[g] = Load4(&v[1][g * 4]);
+    out.nz[g] = Load4(&v[2][g * 4]);
+    out.d[g] = Load4(&v[3][g * 4]);
+    out.px[g] = out.nx[g] >= 0.0f;
+    out.py[g] = out.ny[g] >= 0.0f;
+    out.pz[g] = out.nz[g] >= 0.0f;
+  }
+  return out;
+}
+
+F4 Pick(I4 takeHigh, float high, float low) {
+  return (F4)((takeHigh & (I4)(F4{} + high)) | (~takeHigh & (I4)(F4{} + low)));
+}
+
+// For each plane, the box corner farthest along its normal must lie on its inner side.
+bool BoxInFrustum(const FrustumLanes& f, const Aabb& box) {
+  I4 outside = {0, 0, 0, 0};
+  for (int g = 0; g < 2; ++g) {
+    F4 fx = Pick(f.px[g], box.max.x, box.min.x);
+    F4 fy = Pick(f.py[g], box.max.y, box.min.y);
+    F4 fz = Pick(f.pz[g], box.max.z, box.min.z);
+    F4 dot = (f.nx[g] * fx + f.ny[g] * fy) + f.nz[g] * fz;  // glm::dot's order
+    outside |= (dot + f.d[g]) < 0.0f;
+  }
+  return !(outside[0] | outside[1] | outside[2] | outside[3]);
 }
 
 bool ReadsMaterialBend(const Material* m) {
@@ -130,57 +210,101 @@ bool ReadsMaterialBend(const Material* m) {
   return k == ShaderKind::Street || k == ShaderKind::Unlit || k == ShaderKind::Particle;
 }
 
-Aabb BentViewBox(const Aabb& viewBox, const Material* m) {
+// Material properties and globals cannot change while one camera is culled, so each material
+// resolves its bend once per pass, not once per renderer.
+void ResolveBend(const Material* m, uint64_t pass) {
   static const int qId = PropertyId("_QOffset"), dId = PropertyId("_Dist");
   static const int qfId = PropertyId("_QOffset_Flare"), dfId = PropertyId("_Dist_Flare");
-  if (ReadsMaterialBend(m)) return BendBounds(viewBox, m->Resolve(qId), m->Resolve(dId).x);
-  if (m->shader()->kind() == ShaderKind::Flare) return BendBounds(viewBox, m->Resolve(qfId), m->Resolve(dfId).x);
-  return viewBox;
+  Material::CullBend& b = m->cullBend;
+  b.pass = pass;
+  b.bends = true;
+  if (ReadsMaterialBend(m)) {
+    b.qOffset = m->Resolve(qId);
+    b.dist = m->Resolve(dId).x;
+  } else if (m->shader()->kind() == ShaderKind::Flare) {
+    b.qOffset = m->Resolve(qfId);
+    b.dist = m->Resolve(dfId).x;
+  } else {
+    b.bends = false;
+  }
+}
+
+Aabb BentViewBox(const Aabb& viewBox, const Material* m, uint64_t pass) {
+  if (m->cullBend.pass != pass) ResolveBend(m, pass);
+  const Material::CullBend& b = m->cullBend;
+  return b.bends ? BendBounds(viewBox, b.qOffset, b.dist) : viewBox;
+}
+
+// box.Transformed(view * model): the product's columns, then the moved centre and the
+// extents' reach, lane i being row i (the last lane is never read).
+Aabb ViewBox(const Aabb& box, const glm::mat4& view, const glm::mat4& model) {
+  if (box.IsEmpty()) return box;
+  const F4 v0 = Load4(&view[0][0]), v1 = Load4(&view[1][0]), v2 = Load4(&view[2][0]), v3 = Load4(&view[3][0]);
+  F4 vm[4];
+  for (int j = 0; j < 4; ++j) vm[j] = v0 * model[j][0] + v1 * model[j][1] + v2 * model[j][2] + v3 * model[j][3];
+  const glm::vec3 c = box.center(), e = box.extents();
+  const F4 moved = (vm[0] * c.x + vm[1] * c.y) + (vm[2] * c.z + vm[3] * 1.0f);
+  const F4 reach = ((0.0f + Abs4(vm[0]) * e.x) + Abs4(vm[1]) * e.y) + Abs4(vm[2]) * e.z;
+  const F4 lo = moved - reach, hi = moved + reach;
+  Aabb out;
+  for (int i = 0; i < 3; ++i) {
+    out.min[i] = lo[i];
+    out.max[i] = hi[i];
+  }
+  return out;
 }
 
 // ---- lists --------------------------------------------------------------------------------
 
-void CollectRenderers(const CameraView& view, const Plane planes[6], uint32_t mask) {
+void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32_t mask) {
   RendererState& s = R();
   s.opaque.clear();
   s.transparent.clear();
   s.models.clear();
+  if (mask == 0) return;  // the UI's 2D camera: no renderer can pass
   for (MeshRenderer* r : detail::LiveRenderers().items) {
+    // The layer first: cameras that draw one layer reject the rest without touching meshes.
+    if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->indices.empty()) continue;
-    if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
     const glm::mat4& model = r->transform()->localToWorldMatrix();
-    Aabb viewBox = mesh->bounds().Transformed(view.view * model);
+    Aabb viewBox = ViewBox(mesh->bounds(), view.view, model);
     const auto& mats = r->sharedMaterials();
     const Material* first = !mats.empty() && mats[0] ? mats[0].get() : Materials::Default().get();
-    if (!BoxInFrustum(planes, BentViewBox(viewBox, first))) continue;
+    if (!BoxInFrustum(planes, BentViewBox(viewBox, first, s.cullPass))) continue;
     r->visibleThisFrame = true;
     ++s.stats.visibleRenderers;
     auto m = static_cast<uint32_t>(s.models.size());
-    s.models.push_back(model);
+    s.models.push_back(&model);
     float depth = -viewBox.center().z;
     size_t slots = std::max<size_t>(mats.size(), 1);
     for (size_t i = 0; i < slots; ++i) {
       const Material* mat = i < mats.size() && mats[i] ? mats[i].get() : Materials::Default().get();
-      DrawItem item{mat, mesh, std::min(static_cast<int>(i), mesh->subMeshCount() - 1), m, depth};
+      DrawItem item{mat->shader()->kind(), mat, mesh, std::min(static_cast<int>(i), mesh->subMeshCount() - 1), m,
+                    depth};
       (mat->blendMode() == BlendMode::Opaque ? s.opaque : s.transparent).push_back(item);
     }
   }
 }
 
-void Batch(const std::vector<DrawItem>& items, std::vector<InstanceBatch>& out, CameraLists& lists) {
-  const std::vector<glm::mat4>& models = R().models;
+// Runs of one material, mesh and sub-mesh become one instanced batch. `firstInstance` counts
+// instances across both lists, whether or not the back end wants their matrices copied.
+void Batch(const std::vector<DrawItem>& items, std::vector<InstanceBatch>& out, CameraLists& lists,
+           uint32_t& instanceCount) {
+  RendererState& s = R();
+  const std::vector<const glm::mat4*>& models = s.models;
+  const bool copyMatrices = s.backend->UsesInstanceMatrices();
   for (const DrawItem& it : items) {
+    if (copyMatrices) lists.instances.push_back(*models[it.model]);
     if (!out.empty()) {
       InstanceBatch& last = out.back();
       if (last.material == it.material && last.mesh == it.mesh && last.subMesh == it.subMesh) {
-        lists.instances.push_back(models[it.model]);
         ++last.count;
+        ++instanceCount;
         continue;
       }
     }
-    out.push_back({it.mesh, it.material, it.subMesh, static_cast<uint32_t>(lists.instances.size()), 1});
-    lists.instances.push_back(models[it.model]);
+    out.push_back({it.mesh, it.material, it.subMesh, instanceCount++, 1});
   }
 }
 
@@ -215,7 +339,7 @@ void CollectParticles(uint32_t mask, CameraLists& lists) {
   }
 }
 
-void CollectFlares(const CameraView& view, const Plane planes[6], uint32_t mask, CameraLists& lists) {
+void CollectFlares(const CameraView& view, const FrustumLanes& planes, uint32_t mask, CameraLists& lists) {
   const Material* mat = DefaultFlareMaterial();
   uint32_t first = static_cast<uint32_t>(lists.billboards.size());
   for (LensFlare* f : detail::LiveFlares().items) {
@@ -224,7 +348,7 @@ void CollectFlares(const CameraView& view, const Plane planes[6], uint32_t mask,
     float half = 0.5f * f->size * std::max(f->brightness, 0.0f);
     glm::vec3 center = glm::vec3(view.view * glm::vec4(world, 1.0f));
     Aabb box{center - glm::vec3(half), center + glm::vec3(half)};
-    if (!BoxInFrustum(planes, BentViewBox(box, mat))) continue;
+    if (!BoxInFrustum(planes, BentViewBox(box, mat, R().cullPass))) continue;
     f->seenThisFrame = true;
     float strength = std::max(f->brightness, 0.0f) * f->fade();
     if (strength <= 0.0f) continue;
@@ -234,22 +358,41 @@ void CollectFlares(const CameraView& view, const Plane planes[6], uint32_t mask,
   if (count > 0) lists.flares.push_back({mat, first, count});
 }
 
-void BuildLists(const CameraView& view) {
+// Sorts by shader kind, material, mesh and sub-mesh, exactly as std::sort of the items would
+// (ties keep the places std::sort gives them): the indices go through the same algorithm.
+void SortOpaque(std::vector<DrawItem>& items, SortMemo& memo) {
+  std::vector<SortKey>& keys = memo.scratch;
+  keys.clear();
+  for (const DrawItem& it : items) keys.push_back({it.kind, it.material, it.mesh, it.subMesh});
+  if (keys != memo.keys) {
+    std::swap(memo.keys, keys);
+    memo.order.resize(memo.keys.size());
+    for (uint32_t i = 0; i < memo.order.size(); ++i) memo.order[i] = i;
+    const std::vector<SortKey>& k = memo.keys;
+    std::sort(memo.order.begin(), memo.order.end(), [&k](uint32_t a, uint32_t b) { return k[a] < k[b]; });
+  }
+  std::vector<DrawItem>& sorted = R().sortScratch;
+  sorted.clear();
+  for (uint32_t i : memo.order) sorted.push_back(items[i]);
+  std::swap(items, sorted);
+}
+
+void BuildLists(const CameraView& view, size_t cameraIndex) {
   RendererState& s = R();
   CameraLists& lists = s.lists;
   lists.Clear();
-  Plane planes[6];
-  FrustumPlanes(view.proj, planes);
+  ++s.cullPass;
+  Plane frustum[6];
+  FrustumPlanes(view.proj, frustum);
+  const FrustumLanes planes = ToLanes(frustum);
   uint32_t mask = view.camera->cullingMask;
   CollectRenderers(view, planes, mask);
-  std::sort(s.opaque.begin(), s.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    return std::make_tuple(a.material->shader()->kind(), a.material, a.mesh, a.subMesh) <
-           std::make_tuple(b.material->shader()->kind(), b.material, b.mesh, b.subMesh);
-  });
+  SortOpaque(s.opaque, s.sortMemos[std::min<size_t>(cameraIndex, kSortMemos - 1)]);
   std::stable_sort(s.transparent.begin(), s.transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
-  Batch(s.opaque, lists.opaque, lists);
-  Batch(s.transparent, lists.transparent, lists);
+  uint32_t instanceCount = 0;
+  Batch(s.opaque, lists.opaque, lists, instanceCount);
+  Batch(s.transparent, lists.transparent, lists, instanceCount);
   CollectParticles(mask, lists);
   CollectFlares(view, planes, mask, lists);
 }
@@ -291,6 +434,7 @@ void DrawCameras() {
   std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
     return a->depth < b->depth;
   });
+  size_t cameraIndex = 0;
   for (auto& ref : cameras) {
     Camera* cam = ref.get();
     if (!cam || !cam->live()) continue;
@@ -306,7 +450,7 @@ void DrawCameras() {
     view.skybox = cam->clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox ? RenderSettings::skybox.get()
                                                                                           : nullptr;
     view.blur = cam->blurEnabled;
-    BuildLists(view);
+    BuildLists(view, cameraIndex++);
     s.backend->DrawCamera(view, s.lists, s.stats);
     ++s.stats.cameras;
     if (cam->onPostRender) {

@@ -55,7 +55,6 @@ namespace detail {
 std::vector<uint8_t> DilateCoverage(const std::vector<uint8_t>& src, int w, int h, int radius, int& outW, int& outH) {
   outW = w + 2 * radius;
   outH = h + 2 * radius;
-  std::vector<uint8_t> out(static_cast<size_t>(outW) * static_cast<size_t>(outH), 0);
   struct Tap {
     int dx, dy;
     float weight;
@@ -67,17 +66,22 @@ std::vector<uint8_t> DilateCoverage(const std::vector<uint8_t>& src, int w, int 
       float wgt = std::clamp(static_cast<float>(radius) + 0.5f - d, 0.0f, 1.0f);
       if (wgt > 0.0f) taps.push_back({dx, dy, wgt});
     }
-  for (int y = 0; y < outH; ++y)
-    for (int x = 0; x < outW; ++x) {
-      float best = 0.0f;
+  // Each output pixel is the largest source * weight over the disc. Spreading every inked
+  // source pixel over its disc gives the same maximum, and blank pixels add nothing.
+  std::vector<float> best(static_cast<size_t>(outW) * static_cast<size_t>(outH), 0.0f);
+  for (int sy = 0; sy < h; ++sy)
+    for (int sx = 0; sx < w; ++sx) {
+      const uint8_t v = src[static_cast<size_t>(sy * w + sx)];
+      if (v == 0) continue;
+      // The output pixel (x, y) reads source (x - radius + dx, y - radius + dy).
+      float* centre = &best[static_cast<size_t>((sy + radius) * outW + sx + radius)];
       for (const Tap& t : taps) {
-        int sx = x - radius + t.dx, sy = y - radius + t.dy;
-        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
-        best = std::max(best, src[static_cast<size_t>(sy * w + sx)] * t.weight);
-        if (best >= 255.0f) break;
+        float& b = centre[-t.dy * outW - t.dx];
+        b = std::max(b, v * t.weight);
       }
-      out[static_cast<size_t>(y * outW + x)] = static_cast<uint8_t>(std::min(best, 255.0f));
     }
+  std::vector<uint8_t> out(best.size());
+  for (size_t i = 0; i < best.size(); ++i) out[i] = static_cast<uint8_t>(std::min(best[i], 255.0f));
   return out;
 }
 

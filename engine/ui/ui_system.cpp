@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/detail/component_cast.h"
 #include "engine/ui/detail/ui_internal.h"
 #include "engine/ui/ui.h"
 
@@ -22,7 +23,7 @@ constexpr int kLayoutPasses = 3;  // anchors to widgets laid out later settle wi
 
 bool TakesPointer(const detail::WalkItem& item) {
   const Widget* w = item.widget;
-  const Button* b = w->gameObject()->GetComponent<Button>();
+  const Button* b = detail::FindComponent<Button>(w->gameObject());
   if (b && b->isActiveAndEnabled()) return b->isEnabled();
   return w->raycastTarget;
 }
@@ -42,7 +43,7 @@ Widget* HitTest(glm::vec2 screen, UIRoot** rootOut) {
     glm::vec3 world = root->ScreenToWorld(screen);
     int modal = -1;
     for (int i = static_cast<int>(walk.items.size()) - 1; i >= 0; --i) {
-      auto* p = dynamic_cast<Panel*>(walk.items[static_cast<size_t>(i)].widget);
+      auto* p = detail::CachedCast<Panel>(walk.items[static_cast<size_t>(i)].widget);
       if (p && p->modal) {
         modal = i;
         break;
@@ -199,13 +200,34 @@ void DispatchInput() {
 
 // ---- per-frame steps --------------------------------------------------------------------------
 
+struct LayoutItem {
+  Widget* widget;
+  UIRoot* root;  // widget->root()
+};
+
+// root->GetComponentsInChildren<Widget>() in the same order, each with its nearest root, found
+// on the way down instead of by a walk up per widget and pass.
+void CollectLayout(const GameObject* go, UIRoot* nearest, std::vector<Widget*>& scratch, std::vector<LayoutItem>& out) {
+  if (UIRoot* own = detail::FindComponent<UIRoot>(go)) nearest = own;
+  scratch.clear();
+  detail::AppendComponents<Widget>(go, scratch);
+  for (Widget* w : scratch) out.push_back({w, nearest});
+  for (Transform* child : go->transform()->children())
+    if (child->gameObject()->activeSelf()) CollectLayout(child->gameObject(), nearest, scratch, out);
+}
+
 void LayoutRoot(UIRoot* root) {
   root->Refresh();
-  std::vector<Widget*> widgets = root->GetComponentsInChildren<Widget>();
+  const GameObject* go = root->gameObject();
+  if (!go->activeInHierarchy()) return;
+  std::vector<Widget*> scratch;
+  std::vector<LayoutItem> widgets;
+  const Transform* parent = go->transform()->parent();
+  CollectLayout(go, parent ? parent->gameObject()->GetComponentInParent<UIRoot>() : nullptr, scratch, widgets);
   for (int pass = 0; pass < kLayoutPasses; ++pass) {
     bool changed = false;
-    for (Widget* w : widgets)
-      if (w != root) changed |= w->ApplyAnchors(false);
+    for (const LayoutItem& item : widgets)
+      if (item.widget != root) changed |= item.widget->ApplyAnchors(false, item.root);
     if (!changed) break;
   }
 }

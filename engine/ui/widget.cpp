@@ -41,9 +41,18 @@ void WidgetGeometry::EnsureCommand() {
   open_ = true;
 }
 
+namespace {
+// glm::vec2(m * glm::vec4(p, 0, 1)) in glm's order of operations (the same bits), inlined:
+// every glyph and sprite corner goes through it.
+inline glm::vec2 ToCanvas(const glm::mat4& m, glm::vec2 p) {
+  glm::vec2 r;
+  for (int i = 0; i < 2; ++i) r[i] = (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * 0.0f + m[3][i] * 1.0f);
+  return r;
+}
+}  // namespace
+
 CanvasVertex WidgetGeometry::Transform(const CanvasVertex& v) const {
-  glm::vec4 p = toCanvas * glm::vec4(v.position, 0.0f, 1.0f);
-  return {glm::vec2(p), v.uv, v.color};
+  return {ToCanvas(toCanvas, v.position), v.uv, v.color};
 }
 
 void WidgetGeometry::AddTriangle(const CanvasVertex& a, const CanvasVertex& b, const CanvasVertex& c) {
@@ -56,14 +65,18 @@ void WidgetGeometry::AddTriangle(const CanvasVertex& a, const CanvasVertex& b, c
 
 void WidgetGeometry::AddQuad(glm::vec2 p0, glm::vec2 p1, glm::vec2 uv0, glm::vec2 uv1, glm::vec4 c, bool snap) {
   EnsureCommand();
-  CanvasVertex v[4] = {Transform({p0, uv0, c}), Transform({{p1.x, p0.y}, {uv1.x, uv0.y}, c}),
-                       Transform({p1, uv1, c}), Transform({{p0.x, p1.y}, {uv0.x, uv1.y}, c})};
+  glm::vec2 q[4] = {ToCanvas(toCanvas, p0), ToCanvas(toCanvas, {p1.x, p0.y}), ToCanvas(toCanvas, p1),
+                    ToCanvas(toCanvas, {p0.x, p1.y})};
   if (snap && axisAligned) {
-    glm::vec2 shift = glm::round(v[0].position) - v[0].position;
-    for (CanvasVertex& x : v) x.position += shift;
+    glm::vec2 shift = glm::round(q[0]) - q[0];
+    for (glm::vec2& x : q) x += shift;
   }
+  const glm::vec2 uv[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
-  for (int i : order) list->vertices.push_back(v[i]);
+  std::vector<CanvasVertex>& out = list->vertices;
+  const size_t first = out.size();
+  out.resize(first + 6);
+  for (int k = 0; k < 6; ++k) out[first + static_cast<size_t>(k)] = {q[order[k]], uv[order[k]], c};
   list->commands.back().count += 6;
 }
 
@@ -113,11 +126,88 @@ void Widget::SetAnchors(Widget* target, float left, float bottom, float right, f
 
 void Widget::UpdateAnchors() { ApplyAnchors(true); }
 
-bool Widget::ApplyAnchors(bool force) {
-  if (!HasAnchors()) return false;
+bool Widget::ApplyAnchors(bool force) { return ApplyAnchors(force, root()); }
+
+namespace {
+
+// Bottom-left and top-right corners of the rect in world space (worldCorners()[0] and [2]).
+void WorldLowHigh(const Widget* w, glm::vec3& lo, glm::vec3& hi) {
+  glm::vec4 r = w->localRect();
+  const Transform* t = w->transform();
+  lo = t->TransformPoint({r.x, r.y, 0});
+  hi = t->TransformPoint({r.x + r.z, r.y + r.w, 0});
+}
+
+}  // namespace
+
+bool Widget::LayoutInputsUnchanged(UIRoot* r) const {
+  const LayoutInputs& in = layoutInputs_;
+  if (!in.valid || in.root.get() != r) return false;
+  // Reading the matrix first settles the transform: any later move bumps its version.
+  if (r && (r->transform()->localToWorldMatrix(), r->transform()->version() != in.rootVersion)) return false;
   const Anchor* anchors[4] = {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor};
-  UIRoot* r = root();
+  const Widget* checked = nullptr;  // edges mostly share one target: its rect is compared once
+  for (int i = 0; i < 4; ++i) {
+    const AnchorInput& a = in.anchors[i];
+    Widget* target = anchors[i]->target.get();
+    if (a.target.get() != target) return false;
+    if (!target) continue;
+    if (anchors[i]->relative != a.relative || anchors[i]->absolute != a.absolute) return false;
+    if (target == checked) continue;
+    const Transform* t = target->transform();
+    t->localToWorldMatrix();
+    if (t->version() != a.version || target->size_ != a.size || target->pivot != a.pivot) return false;
+    checked = target;
+  }
+  return true;
+}
+
+void Widget::RecordLayoutInputs(UIRoot* r) {
+  LayoutInputs& in = layoutInputs_;
+  in.valid = true;
+  if (in.root.get() != r) in.root = r;
+  if (r) {
+    r->transform()->localToWorldMatrix();
+    in.rootVersion = r->transform()->version();
+  }
+  const Anchor* anchors[4] = {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor};
+  for (int i = 0; i < 4; ++i) {
+    AnchorInput& a = in.anchors[i];
+    Widget* target = anchors[i]->target.get();
+    if (a.target.get() != target) a.target = target;
+    if (!target) continue;
+    target->transform()->localToWorldMatrix();
+    a.version = target->transform()->version();
+    a.size = target->size_;
+    a.pivot = target->pivot;
+    a.relative = anchors[i]->relative;
+    a.absolute = anchors[i]->absolute;
+  }
+}
+
+bool Widget::ApplyAnchors(bool force, UIRoot* r) {
+  if (!HasAnchors()) return false;
+  const bool onChangeOnly = !force && !layoutDirty_ && anchorUpdate == AnchorUpdate::OnChange;
+  if (onChangeOnly && LayoutInputsUnchanged(r)) return false;
+
+  const Anchor* anchors[4] = {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor};
   const Transform* space = r ? r->transform() : nullptr;
+
+  // World corners per anchor; edges usually share one target, whose corners are read once.
+  glm::vec3 los[4], his[4];
+  for (int i = 0; i < 4; ++i) {
+    Widget* target = anchors[i]->target.get();
+    if (!target) continue;
+    int same = -1;
+    for (int j = 0; j < i && same < 0; ++j)
+      if (anchors[j]->target.get() == target) same = j;
+    if (same >= 0) {
+      los[i] = los[same];
+      his[i] = his[same];
+    } else {
+      WorldLowHigh(target, los[i], his[i]);
+    }
+  }
 
   // The key holds each target's rect in root space, so moving this widget's parent (a sliding
   // panel) does not count as a change, while a resized screen or target does.
@@ -125,19 +215,18 @@ bool Widget::ApplyAnchors(bool force) {
   key.fill(kFreeEdge);
   for (int i = 0; i < 4; ++i) {
     const Anchor& a = *anchors[i];
-    Widget* target = a.target.get();
-    if (!target) continue;
-    auto c = target->worldCorners();
-    glm::vec3 lo = space ? space->InverseTransformPoint(c[0]) : c[0];
-    glm::vec3 hi = space ? space->InverseTransformPoint(c[2]) : c[2];
+    if (!a.target.get()) continue;
+    glm::vec3 lo = space ? space->InverseTransformPoint(los[i]) : los[i];
+    glm::vec3 hi = space ? space->InverseTransformPoint(his[i]) : his[i];
     key[i * 4 + 0] = i < 2 ? lo.x : lo.y;
     key[i * 4 + 1] = i < 2 ? hi.x : hi.y;
     key[i * 4 + 2] = a.relative;
     key[i * 4 + 3] = a.absolute;
   }
+  RecordLayoutInputs(r);
   bool same = std::equal(key.begin(), key.end(), layoutKey_.begin(),
                          [](float a, float b) { return std::abs(a - b) <= kLayoutEpsilon; });
-  if (same && !force && !layoutDirty_ && anchorUpdate == AnchorUpdate::OnChange) return false;
+  if (same && onChangeOnly) return false;
   layoutKey_ = key;
   layoutDirty_ = false;
 
@@ -146,11 +235,9 @@ bool Widget::ApplyAnchors(bool force) {
   float edge[4] = {0, 0, 0, 0};
   for (int i = 0; i < 4; ++i) {
     const Anchor& a = *anchors[i];
-    Widget* target = a.target.get();
-    if (!target) continue;
-    auto c = target->worldCorners();
-    glm::vec3 lo = parent ? parent->InverseTransformPoint(c[0]) : c[0];
-    glm::vec3 hi = parent ? parent->InverseTransformPoint(c[2]) : c[2];
+    if (!a.target.get()) continue;
+    glm::vec3 lo = parent ? parent->InverseTransformPoint(los[i]) : los[i];
+    glm::vec3 hi = parent ? parent->InverseTransformPoint(his[i]) : his[i];
     float l = i < 2 ? lo.x : lo.y, h = i < 2 ? hi.x : hi.y;
     edge[i] = l + (h - l) * a.relative + a.absolute;
   }

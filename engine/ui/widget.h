@@ -143,13 +143,33 @@ class Widget : public Component, public UIEventReceiver {
 
   // Layout bookkeeping (UI system only): returns whether the widget moved or resized.
   bool ApplyAnchors(bool force);
+  // The same with this widget's root() already known (the layout walk finds it on the way down).
+  bool ApplyAnchors(bool force, UIRoot* root);
 
  protected:
   glm::vec2 size_{100.0f, 100.0f};
 
  private:
+  // What the layout key was last computed from. While none of it changed the key cannot have
+  // changed, so a settled widget skips the corner transforms.
+  struct AnchorInput {
+    Ref<Widget> target;
+    uint64_t version = 0;  // of the target's transform
+    glm::vec2 size{0.0f}, pivot{0.0f};
+    float relative = 0.0f, absolute = 0.0f;
+  };
+  struct LayoutInputs {
+    bool valid = false;
+    Ref<UIRoot> root;
+    uint64_t rootVersion = 0;
+    AnchorInput anchors[4];
+  };
+  bool LayoutInputsUnchanged(UIRoot* root) const;
+  void RecordLayoutInputs(UIRoot* root);
+
   bool layoutDirty_ = true;
   std::array<float, 16> layoutKey_{};
+  LayoutInputs layoutInputs_;
 };
 
 }  // namespace engine

@@ -895,12 +895,18 @@ void PhysicsWorld::GatherPairs() {
   btCollisionDispatcher& dispatcher = impl_->dispatcher;
   for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    // A manifold's points mostly join the same two colliders: one entry is enough for them
+    // (the sort and unique below would drop the copies anyway).
+    const ColliderRec* lastA = nullptr;
+    const ColliderRec* lastB = nullptr;
     for (int j = 0, points = m->getNumContacts(); j < points; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (pt.getDistance() >= kTouchDistance) continue;
       ColliderRec* ra = RecOf(m->getBody0(), pt.m_index0);
       ColliderRec* rb = RecOf(m->getBody1(), pt.m_index1);
-      if (!ra || !rb) continue;
+      if (!ra || !rb || (ra == lastA && rb == lastB)) continue;
+      lastA = ra;
+      lastB = rb;
       if (PairKind kind = Classify(ra, rb); kind != PairKind::None) add(ra, rb, kind);
     }
   }

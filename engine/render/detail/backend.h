@@ -53,7 +53,7 @@ struct CameraView {
 };
 
 struct CameraLists {
-  std::vector<glm::mat4> instances;
+  std::vector<glm::mat4> instances;  // left empty for back ends that do not use them
   std::vector<InstanceBatch> opaque;       // sorted by shader, material, mesh
   std::vector<InstanceBatch> transparent;  // back to front
   std::vector<BillboardVertex> billboards;
@@ -83,6 +83,8 @@ class Backend {
  public:
   virtual ~Backend() = default;
   virtual Renderer::Backend kind() const = 0;
+  // Whether DrawCamera reads CameraLists::instances (the null back end only counts batches).
+  virtual bool UsesInstanceMatrices() const { return true; }
   virtual glm::ivec2 ScreenSize() = 0;
   virtual void BeginFrame() = 0;
   // Clear, skybox, opaque, transparent, particles, flares, then the blur when asked.

@@ -10,6 +10,7 @@ namespace {
 class NullBackend : public Backend {
  public:
   Renderer::Backend kind() const override { return Renderer::Backend::Null; }
+  bool UsesInstanceMatrices() const override { return false; }
   glm::ivec2 ScreenSize() override { return {Platform::ScreenWidth(), Platform::ScreenHeight()}; }
   void BeginFrame() override {}
 

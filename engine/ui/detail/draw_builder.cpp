@@ -5,8 +5,10 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/detail/glm_inline.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/detail/component_cast.h"
 #include "engine/ui/detail/draw_list.h"
 #include "engine/ui/detail/ui_internal.h"
 #include "engine/ui/mask.h"
@@ -29,13 +31,14 @@ struct WalkContext {
 void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return;
-  Widget* w = go->GetComponent<Widget>();
+  Widget* w = FindComponent<Widget>(go);
   if (w) ctx.alpha *= w->color.a;
-  if (Button* b = go->GetComponent<Button>(); b && b->isActiveAndEnabled()) ctx.tint = b->tint();
-  if (w && w->isActiveAndEnabled()) {
-    if (dynamic_cast<Panel*>(w)) ctx.panelDepth = w->depth;
+  // The walk only enters active objects, so "active and enabled" is "enabled" here.
+  if (Button* b = FindComponent<Button>(go); b && b->enabled()) ctx.tint = b->tint();
+  if (w && w->enabled()) {
+    if (CachedCast<Panel>(w)) ctx.panelDepth = w->depth;
     out.items.push_back({w, ctx.alpha, ctx.tint, ctx.panelDepth, w->depth, order++, ctx.maskNode});
-    if (auto* m = dynamic_cast<Mask*>(w)) {
+    if (auto* m = CachedCast<Mask>(w)) {
       out.masks.push_back({m, ctx.maskNode});
       ctx.maskNode = static_cast<int>(out.masks.size()) - 1;
     }
@@ -53,7 +56,7 @@ struct Clip {
 glm::vec4 CanvasBounds(const Widget* w, const glm::mat4& canvasFromWorld) {
   glm::vec2 lo(1e30f), hi(-1e30f);
   for (const glm::vec3& c : w->worldCorners()) {
-    glm::vec2 p = glm::vec2(canvasFromWorld * glm::vec4(c, 1.0f));
+    glm::vec2 p = glm::vec2(MulPointInline(canvasFromWorld, c));
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
@@ -104,7 +107,9 @@ void WalkRoot(UIRoot* root, WalkResult& out) {
   WalkContext ctx;
   ctx.panelDepth = root->depth;
   Walk(root->transform(), ctx, out, order);
-  std::stable_sort(out.items.begin(), out.items.end(), [](const WalkItem& a, const WalkItem& b) {
+  // `order` is unique, so no two items tie and a plain sort gives the stable order (without
+  // the stable sort's buffer).
+  std::sort(out.items.begin(), out.items.end(), [](const WalkItem& a, const WalkItem& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
     if (a.depth != b.depth) return a.depth < b.depth;
     return a.order < b.order;
@@ -145,7 +150,7 @@ void BuildDrawList(UIRoot* root, DrawList& out) {
   for (const WalkItem& item : walk.items) {
     if (item.alpha < kInvisibleAlpha) continue;
     Widget* w = item.widget;
-    geo.toCanvas = canvasFromWorld * w->transform()->localToWorldMatrix();
+    geo.toCanvas = MulInline(canvasFromWorld, w->transform()->localToWorldMatrix());
     glm::vec2 ax(geo.toCanvas[0]), ay(geo.toCanvas[1]);
     geo.pixelsPerUnit = std::sqrt(std::abs(ax.x * ay.y - ax.y * ay.x));
     geo.axisAligned = std::abs(ax.y) < 1e-4f && std::abs(ay.x) < 1e-4f && ax.x > 0.0f && ay.y > 0.0f;

@@ -150,7 +150,7 @@ void IconPainter::Text(const std::string& utf8, glm::vec2 center, float size, gl
 
 std::vector<uint8_t> IconPainter::Pixels() const {
   std::vector<glm::vec4> straight(px_.size());
-  std::vector<bool> known(px_.size());
+  std::vector<uint8_t> known(px_.size()), next(px_.size());
   for (size_t i = 0; i < px_.size(); ++i) {
     const glm::vec4& p = px_[i];
     known[i] = p.a > 1e-4f;
@@ -158,17 +158,18 @@ std::vector<uint8_t> IconPainter::Pixels() const {
   }
   // Bleed colour a few pixels into the transparent surroundings.
   for (int pass = 0; pass < 4; ++pass) {
-    std::vector<bool> next = known;
+    next = known;
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x) {
         size_t i = static_cast<size_t>(y * w_ + x);
         if (known[i]) continue;
         glm::vec3 sum(0.0f);
         int n = 0;
+        const bool inside = x > 0 && y > 0 && x + 1 < w_ && y + 1 < h_;
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+            if (!inside && (nx < 0 || ny < 0 || nx >= w_ || ny >= h_)) continue;
             size_t j = static_cast<size_t>(ny * w_ + nx);
             if (known[j]) {
               sum += glm::vec3(straight[j]);
@@ -177,15 +178,21 @@ std::vector<uint8_t> IconPainter::Pixels() const {
           }
         if (n) {
           straight[i] = glm::vec4(sum / static_cast<float>(n), 0.0f);
-          next[i] = true;
+          next[i] = 1;
         }
       }
-    known = std::move(next);
+    std::swap(known, next);
   }
+  // lround of a value in 0..255: x + 0.5 is exact in double, so its floor rounds half away
+  // from zero just as lround does (NaN keeps lround's answer).
+  auto round8 = [](float x) -> uint8_t {
+    if (!(x >= 0.0f)) return static_cast<uint8_t>(std::lround(x));
+    return static_cast<uint8_t>(static_cast<long>(std::floor(static_cast<double>(x) + 0.5)));
+  };
   std::vector<uint8_t> out(px_.size() * 4);
   for (size_t i = 0; i < px_.size(); ++i)
     for (int k = 0; k < 4; ++k)
-      out[i * 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(std::lround(std::clamp(straight[i][k], 0.0f, 1.0f) * 255.0f));
+      out[i * 4 + static_cast<size_t>(k)] = round8(std::clamp(straight[i][k], 0.0f, 1.0f) * 255.0f);
   return out;
 }
 

@@ -111,7 +111,8 @@ void AddCurrencyIcons(SpriteAtlas& atlas) {
     Sdf disc = [](vec2 q) { return Circle(q, {50, 52}, 45); };
     Raised(p, disc, Hex(0xFFE25C), Hex(0xFFB319), Hex(0xC77700), 8, 96, 5);
     p.Fill([](vec2 q) { return Ring(Circle(q, {50, 52}, 35), 2.6f); }, Hex(0xE08E00));
-    p.Fill([](vec2 q) { return Polygon(q, StarPoints({50, 51}, 23, 10.5f, 5)) - 1.5f; }, Hex(0xE08E00));
+    // Shapes' corners are built once, not per pixel.
+    p.Fill([star = StarPoints({50, 51}, 23, 10.5f, 5)](vec2 q) { return Polygon(q, star) - 1.5f; }, Hex(0xE08E00));
     p.Fill([](vec2 q) { return Cut(Circle(q, {50, 52}, 41), Circle(q, {57, 45}, 41)); }, kSheen);
   });
   AddIcon(atlas, "bill", [](IconPainter& p) {
@@ -150,7 +151,7 @@ void AddPowerUpIcons(SpriteAtlas& atlas) {
     Raised(p, shape, Hex(0x52AAFF), Hex(0x1F6FE5), Hex(0x124AA6), 6, 96, 4);
     p.Fill([inner](vec2 q) { return std::max(Polygon(q, inner) - 2, q.x - 50); }, Hex(0x9AD2FF));
     p.Fill([inner](vec2 q) { return std::max(Polygon(q, inner) - 2, 50 - q.x); }, Hex(0x63B4FF));
-    p.Fill([](vec2 q) { return Polygon(q, StarPoints({50, 56}, 15, 6.5f, 5)) - 1; }, kWhite);
+    p.Fill([star = StarPoints({50, 56}, 15, 6.5f, 5)](vec2 q) { return Polygon(q, star) - 1; }, kWhite);
   });
   AddIcon(atlas, "magnet", [](IconPainter& p) {
     Sdf body = [](vec2 q) {
@@ -171,8 +172,8 @@ void AddPowerUpIcons(SpriteAtlas& atlas) {
     Raised(p, shackle, Hex(0xEEF1F5), Hex(0xAAB4C1), Hex(0x76808E), 44, 90, 3);
     Sdf body = [](vec2 q) { return Box(q, {50, 34}, {31, 25}, 8); };
     Raised(p, body, Hex(0xFFD84D), Hex(0xF4A41C), Hex(0xB86E00), 9, 59, 4);
-    p.Fill([](vec2 q) { return Union(Circle(q, {50, 39}, 6.5f), Polygon(q, {{46, 37}, {54, 37}, {56.5f, 22}, {43.5f, 22}}) - 1); },
-           Hex(0x8A5200));
+    std::vector<vec2> keyhole{{46, 37}, {54, 37}, {56.5f, 22}, {43.5f, 22}};
+    p.Fill([keyhole](vec2 q) { return Union(Circle(q, {50, 39}, 6.5f), Polygon(q, keyhole) - 1); }, Hex(0x8A5200));
     p.Fill([](vec2 q) { return Cut(Box(q, {50, 34}, {27, 21}, 5), -(q.y - 46)); }, vec4(1, 1, 1, 0.22f));
   });
   AddIcon(atlas, "star", [](IconPainter& p) {
@@ -192,9 +193,9 @@ void AddPowerUpIcons(SpriteAtlas& atlas) {
     p.Text("?", {50, 39}, 40, kWhite, 3.0f, Hex(0x4E22A8));
   });
   AddIcon(atlas, "heart", [](IconPainter& p) {
-    Sdf heart = [](vec2 q) {
+    Sdf heart = [tip = std::vector<vec2>{{14, 56}, {86, 56}, {50, 14}}](vec2 q) {
       float lobes = Union(Circle(q, {33, 62}, 21), Circle(q, {67, 62}, 21));
-      return Union(lobes, Polygon(q, {{14, 56}, {86, 56}, {50, 14}}) - 2);
+      return Union(lobes, Polygon(q, tip) - 2);
     };
     Raised(p, heart, Hex(0xFF6F7D), Hex(0xE8263D), Hex(0xA3162A), 12, 84, 4);
     p.Fill([](vec2 q) { return Circle(q, {32, 66}, 8); }, kSheen);
@@ -203,12 +204,15 @@ void AddPowerUpIcons(SpriteAtlas& atlas) {
 
 void AddWhiteIcons(SpriteAtlas& atlas) {
   AddIcon(atlas, "arrow", [](IconPainter& p) {
-    p.Fill([](vec2 q) { return Union(Box(q, {36, 50}, {22, 9.5f}, 4), Polygon(q, {{50, 82}, {86, 50}, {50, 18}}) - 4); }, kWhite);
+    std::vector<vec2> head{{50, 82}, {86, 50}, {50, 18}};
+    p.Fill([head](vec2 q) { return Union(Box(q, {36, 50}, {22, 9.5f}, 4), Polygon(q, head) - 4); }, kWhite);
   });
   AddIcon(atlas, "pause", [](IconPainter& p) {
     p.Fill([](vec2 q) { return Union(Box(q, {34, 50}, {10, 33}, 5), Box(q, {66, 50}, {10, 33}, 5)); }, kWhite);
   });
-  auto speaker = [](vec2 q) { return Union(Box(q, {22, 50}, {10, 13}, 3), Polygon(q, {{26, 63}, {50, 85}, {50, 15}, {26, 37}}) - 2.5f); };
+  auto speaker = [cone = std::vector<vec2>{{26, 63}, {50, 85}, {50, 15}, {26, 37}}](vec2 q) {
+    return Union(Box(q, {22, 50}, {10, 13}, 3), Polygon(q, cone) - 2.5f);
+  };
   auto wedge = [](vec2 q) {
     vec2 d = q - vec2(44, 50);
     const float s = 0.766f, c = 0.643f;  // +-50 degrees around +x
@@ -227,7 +231,8 @@ void AddWhiteIcons(SpriteAtlas& atlas) {
     }, kWhite);
   });
   AddIcon(atlas, "play", [](IconPainter& p) {
-    p.Fill([](vec2 q) { return Polygon(q, {{32, 80}, {80, 50}, {32, 20}}) - 7; }, kWhite);
+    std::vector<vec2> triangle{{32, 80}, {80, 50}, {32, 20}};
+    p.Fill([triangle](vec2 q) { return Polygon(q, triangle) - 7; }, kWhite);
   });
   AddIcon(atlas, "close", [](IconPainter& p) {
     p.Fill([](vec2 q) { return Union(Segment(q, {24, 24}, {76, 76}, 10), Segment(q, {24, 76}, {76, 24}, 10)); }, kWhite);

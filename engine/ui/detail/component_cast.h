@@ -1,0 +1,64 @@
+// Component lookups for the UI's per-frame walks (layout, draw list, hit tests): the same
+// answers as GameObject::GetComponent / GetComponents and dynamic_cast, without a dynamic_cast
+// (a walk of the class tree with string compares of type names) per component per frame.
+// Main thread only, like the rest of the UI.
+// Depends on engine/core.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine::detail {
+
+// dynamic_cast<T*>(c), remembered per concrete class: T sits at the same offset inside every
+// object of one class, so the class tree is searched once per class (and again only when two
+// classes meet in the small table), not once per call.
+template <typename T>
+T* CachedCast(Component* c) {
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNotA;
+  };
+  static Entry table[128];
+  if (!c) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
+  if (e.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    e.type = type;
+    e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+  }
+  if (e.offset == kNotA) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+}
+
+// GameObject::GetComponent<T>(). That one skips components destroyed this frame, a state only
+// a non-live component can be in; such a match takes the exact (slow) lookup.
+template <typename T>
+T* FindComponent(const GameObject* go) {
+  for (const auto& c : go->components())
+    if (T* t = CachedCast<T>(c.get())) return c->live() ? t : go->GetComponent<T>();
+  return nullptr;
+}
+
+// Appends what GameObject::GetComponents<T>() returns.
+template <typename T>
+void AppendComponents(const GameObject* go, std::vector<T*>& out) {
+  const size_t start = out.size();
+  for (const auto& c : go->components())
+    if (T* t = CachedCast<T>(c.get())) {
+      if (!c->live()) {
+        out.resize(start);
+        for (T* exact : go->GetComponents<T>()) out.push_back(exact);
+        return;
+      }
+      out.push_back(t);
+    }
+}
+
+}  // namespace engine::detail
