@@ -2,6 +2,7 @@
 // the camera driving down it, as a headless run draws every frame. Prints microseconds per
 // DrawFrame and a checksum of what was seen, so two builds can be compared for speed and sameness.
 // Usage: build/tools/cull_bench [frames]
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <tuple>
+#include <functional>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -78,8 +78,13 @@ struct SortKey {
   const Mesh* mesh;
   int subMesh;
   bool operator==(const SortKey&) const = default;
+  // The order of std::tie(kind, material, mesh, subMesh), written out (the tuple compare goes
+  // through three-way compares and was a hot spot).
   bool operator<(const SortKey& o) const {
-    return std::tie(kind, material, mesh, subMesh) < std::tie(o.kind, o.material, o.mesh, o.subMesh);
+    if (kind != o.kind) return kind < o.kind;
+    if (material != o.material) return std::less<const Material*>()(material, o.material);
+    if (mesh != o.mesh) return std::less<const Mesh*>()(mesh, o.mesh);
+    return subMesh < o.subMesh;
   }
 };
 

@@ -51,10 +51,16 @@ void RadialFillTriangles(glm::vec4 rect, glm::vec4 uv, float amount, bool invert
   }
 }
 
-const SpriteInfo* Sprite::info() const {
-  const SpriteAtlas& a = atlas ? *atlas : SpriteAtlas::Default();
-  return a.Find(spriteName);
+const SpriteInfo* Sprite::FindIn(const SpriteAtlas& a) const {
+  if (atlas) return a.Find(spriteName);
+  if (!defaultInfo_ || defaultName_ != spriteName) {
+    defaultInfo_ = a.Find(spriteName);
+    defaultName_ = spriteName;
+  }
+  return defaultInfo_;
 }
+
+const SpriteInfo* Sprite::info() const { return FindIn(atlas ? *atlas : SpriteAtlas::Default()); }
 
 void Sprite::MakePixelPerfect() {
   if (const SpriteInfo* s = info()) SetSize({static_cast<float>(s->rect.z), static_cast<float>(s->rect.w)});
@@ -63,7 +69,7 @@ void Sprite::MakePixelPerfect() {
 void Sprite::Fill(WidgetGeometry& geo) {
   if (spriteName.empty()) return;
   SpriteAtlas& a = atlas ? *atlas : SpriteAtlas::Default();
-  const SpriteInfo* s = a.Find(spriteName);
+  const SpriteInfo* s = FindIn(a);
   if (!s) {
     Log::WarningOnce("sprite:" + spriteName, Str("ui: no sprite named '", spriteName, "' (", name(), ")"));
     return;

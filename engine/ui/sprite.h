@@ -33,6 +33,13 @@ class Sprite : public Widget {
 
   void Fill(WidgetGeometry& geometry) override;
   bool TakesButtonTint() const override { return true; }
+
+ private:
+  // The default atlas's entry for defaultName_ (the default atlas lives for the whole run and
+  // only ever gains entries, so the entry stays valid): spares a name lookup per drawn frame.
+  mutable std::string defaultName_;
+  mutable const SpriteInfo* defaultInfo_ = nullptr;
+  const SpriteInfo* FindIn(const SpriteAtlas& a) const;  // `a`: atlas, or the default when null
 };
 
 // Triangles (a fan from the centre) covering the part of `rect` (x, y, w, h) swept from the top,

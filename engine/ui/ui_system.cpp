@@ -208,9 +208,14 @@ struct LayoutItem {
 // root->GetComponentsInChildren<Widget>() in the same order, each with its nearest root, found
 // on the way down instead of by a walk up per widget and pass.
 void CollectLayout(const GameObject* go, UIRoot* nearest, std::vector<Widget*>& scratch, std::vector<LayoutItem>& out) {
-  if (UIRoot* own = detail::FindComponent<UIRoot>(go)) nearest = own;
   scratch.clear();
   detail::AppendComponents<Widget>(go, scratch);
+  // A root is a widget, so the object's first root (GetComponent<UIRoot>) is among these.
+  for (Widget* w : scratch)
+    if (UIRoot* own = detail::CachedCast<UIRoot>(w)) {
+      nearest = own;
+      break;
+    }
   for (Widget* w : scratch) out.push_back({w, nearest});
   for (Transform* child : go->transform()->children())
     if (child->gameObject()->activeSelf()) CollectLayout(child->gameObject(), nearest, scratch, out);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/detail/glm_inline.h"
 #include "engine/ui/detail/draw_list.h"
 #include "engine/ui/ui_root.h"
 
@@ -42,13 +43,8 @@ void WidgetGeometry::EnsureCommand() {
 }
 
 namespace {
-// glm::vec2(m * glm::vec4(p, 0, 1)) in glm's order of operations (the same bits), inlined:
-// every glyph and sprite corner goes through it.
-inline glm::vec2 ToCanvas(const glm::mat4& m, glm::vec2 p) {
-  glm::vec2 r;
-  for (int i = 0; i < 2; ++i) r[i] = (m[0][i] * p.x + m[1][i] * p.y) + (m[2][i] * 0.0f + m[3][i] * 1.0f);
-  return r;
-}
+// Every glyph and sprite corner goes through here.
+glm::vec2 ToCanvas(const glm::mat4& m, glm::vec2 p) { return glm::vec2(detail::MulInline(m, glm::vec4(p, 0.0f, 1.0f))); }
 }  // namespace
 
 CanvasVertex WidgetGeometry::Transform(const CanvasVertex& v) const {

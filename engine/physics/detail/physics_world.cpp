@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include <btBulletCollisionCommon.h>
@@ -860,8 +861,20 @@ void PhysicsWorld::Step(float dt) {
 namespace {
 
 void Send(Collider* self, const Ref<Collider>& other, EventType type) {
-  std::vector<Ref<Component>> components;
-  components.reserve(self->gameObject()->components().size());
+  // The handles of the object's components, in lists kept between events (every stay of every
+  // pair sends); a handler whose work sends again (nested) gets a list of its own.
+  static std::vector<std::unique_ptr<std::vector<Ref<Component>>>> lists;
+  static size_t depth = 0;
+  if (depth == lists.size()) lists.push_back(std::make_unique<std::vector<Ref<Component>>>());
+  std::vector<Ref<Component>>& components = *lists[depth];
+  struct Release {
+    std::vector<Ref<Component>>& list;
+    ~Release() {
+      list.clear();
+      --depth;
+    }
+  } release{components};
+  ++depth;
   for (auto& c : self->gameObject()->components()) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.get();

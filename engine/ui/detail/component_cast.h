@@ -37,8 +37,9 @@ T* CachedCast(Component* c) {
   return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
 }
 
-// GameObject::GetComponent<T>(). That one skips components destroyed this frame, a state only
-// a non-live component can be in; such a match takes the exact (slow) lookup.
+// GameObject::GetComponent<T>(). That one skips components that are being destroyed; only a
+// component that is not live can be in that state, so a match that is not live takes the exact
+// (slow) lookup.
 template <typename T>
 T* FindComponent(const GameObject* go) {
   for (const auto& c : go->components())
