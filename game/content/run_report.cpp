@@ -4,6 +4,9 @@
 #include "game/core/game_data.h"
 #include "game/services/bridge.h"
 #include "game/race/controller.h"
+#include "game/race/controller_enemy_follow.h"
+#include "game/race/controller_enemy_random.h"
+#include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 
@@ -40,12 +43,31 @@ void RunReport::OnPlay() {
   revives_ = 0;
   counts_ = {};
   seen_ = {};
+  police_ = {};
+}
+
+void RunReport::CountPolice() {
+  EnemyManager* pool = EnemyManager::instance;
+  if (!pool) return;
+  std::vector<ControllerEnemyRandom*> cars = pool->randomEnemies;
+  if (pool->specialEnemy) cars.push_back(pool->specialEnemy);
+  police_.running.resize(cars.size(), false);
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const bool now = cars[i]->running;
+    if (now && !police_.running[i]) ++police_.spawned;
+    if (!now && police_.running[i] && cars[i]->stopByPlayer) ++police_.rammed;
+    police_.running[i] = now;
+  }
+  const bool chasing = pool->followerEnemy && pool->followerEnemy->running;
+  if (chasing && !police_.chasing) ++police_.chaseJoins;
+  police_.chasing = chasing;
 }
 
 void RunReport::LateUpdate() {
   GameController* gc = GameController::instace;
   GameAttribute* a = GameAttribute::Instance();
   if (!inRun_ || !gc || !gc->player || !a) return;
+  CountPolice();
   Controller* car = gc->player;
   // Counts a rising edge; returns true on a falling one.
   auto edge = [](bool now, bool& before, int* risings) {
@@ -85,6 +107,9 @@ void RunReport::Record(const char* end) {
                              {"landings", counts_.landings},
                              {"falls", counts_.falls},
                              {"boosters", counts_.boosters},
+                             {"police_spawned", police_.spawned},
+                             {"police_rammed", police_.rammed},
+                             {"chase_joins", police_.chaseJoins},
                              {"end", end}});
   ++runsRecorded;
 }

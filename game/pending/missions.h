@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/game_data.h"
 #include "game/pending/pending_calls.h"
 namespace game {
 class Missions {
@@ -12,6 +13,7 @@ class Missions {
   static void ResetMissionAttributes() { PendingCall("Missions.ResetMissionAttributes"); }
   static void OnPlayerUsesSaveMe() { PendingCall("Missions.OnPlayerUsesSaveMe"); }
   static void OnPoliceHit() { PendingCall("Missions.OnPoliceHit"); }
+  static int PoliceHits() { return GameData::LoadTotalPoliceHits(); }
   static void OnPlayerJumpsRamp() { PendingCall("Missions.OnPlayerJumpsRamp"); }
 };
 }  // namespace game

@@ -7,7 +7,7 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/pending/daily_mission.h"
 #include "game/pending/missions.h"
 #include "game/race/controller.h"

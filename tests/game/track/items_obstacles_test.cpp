@@ -1,7 +1,7 @@
 #include <string>
 
 #include "game/content/layers.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/track/obstacle_type.h"
 #include "tests/game/track/items_fixture.h"
 
