@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/race/controller.h"
+#include "game/race/controller_enemy_random.h"
+#include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "engine/ui/button.h"
@@ -124,6 +126,32 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) continue;
     best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
+  // A police car standing in the road that the player did not knock out kills head-on.
+  if (EnemyManager* pool = EnemyManager::instance) {
+    std::vector<ControllerEnemyRandom*> police = pool->randomEnemies;
+    if (pool->specialEnemy) police.push_back(pool->specialEnemy);
+    for (ControllerEnemyRandom* p : police) {
+      if (!p->gameObject()->activeInHierarchy() || p->running || p->stopByPlayer) continue;
+      glm::vec3 lo = p->GetBoxMin(), hi = p->GetBoxMax();
+      if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) continue;
+      best = std::min(best, std::max(0.0f, lo.z - carZ));
+    }
+  }
+  return best;
+}
+
+float Autopilot::PoliceAhead(Controller* car, int lane) const {
+  float best = kLookAhead;
+  EnemyManager* pool = EnemyManager::instance;
+  if (!pool) return best;
+  std::vector<ControllerEnemyRandom*> police = pool->randomEnemies;
+  if (pool->specialEnemy) police.push_back(pool->specialEnemy);
+  float carZ = car->GetBoxMax().z;
+  for (ControllerEnemyRandom* p : police) {
+    if (!p->running || LaneIndex(p->GetPositionStand()) != lane || p->IsChangingLane()) continue;
+    float gap = p->GetBoxMin().z - carZ;
+    if (gap > -0.5f) best = std::min(best, std::max(0.0f, gap));
+  }
   return best;
 }
 
@@ -145,7 +173,16 @@ void Autopilot::Steer(Controller* car) {
         target = next;
       }
     }
-  } else if (Time::time >= nextSteer_) {
+  } else if (PoliceAhead(car, lane) >= kLookAhead) {
+    // A running police car ahead in the next lane: ram it, as a player chasing the reward
+    // does, when that lane is clear up to it.
+    for (int next : {lane - 1, lane + 1}) {
+      if (next < 0 || next > 2) continue;
+      float police = PoliceAhead(car, next);
+      if (police < kLookAhead && ClearDistance(car, next) > police + 2.0f) target = next;
+    }
+  }
+  if (target == lane && here >= kLookAhead && PoliceAhead(car, lane) >= kLookAhead && Time::time >= nextSteer_) {
     // Now and then wander, as a person does, when the next lane is clear too.
     nextSteer_ = Time::time + engine::Random::Range(1.0f, 2.0f * laneChangeEverySeconds);
     int next = lane == 0 ? 1 : lane == 2 ? 1 : (engine::Random::Range(0, 2) == 0 ? 0 : 2);

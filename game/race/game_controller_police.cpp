@@ -126,7 +126,7 @@ namespace game {
 
 // The intro's chaser starts this far behind the getaway car, out of the camera's sight, and
 // creeps up over the intro clip.
-constexpr float kIntroChaserGap = 14;  // units
+constexpr float kIntroChaserGap = 10;  // units
 
 engine::Transform* GameController::PlaceChaserForIntro(engine::Transform* car) {
   ControllerEnemyFollow* chaser = EnemyManager::instance ? EnemyManager::instance->followerEnemy : nullptr;
