@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "game/pending/setting_material.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
-#include "game/race/police_steps.h"
+#include "game/race/police_common.h"
 #include "game/track/item.h"
 #include "game/track/pattern_system.h"
 
@@ -215,34 +213,15 @@ void ControllerEnemyFollow::GetItem(Item* it) {
   if (it) it->ItemGet(this);
 }
 
-void ControllerEnemyFollow::UpdateHeadLights() {
-  if (Time::time - updateLightT <= 1.0f) return;
-  updateLightT = Time::time;
-  if (SettingMaterial::Instance()->IsNight())
-    TurnHeadLightsOn();
-  else
-    TurnHeadLightsOff();
-}
+void ControllerEnemyFollow::UpdateHeadLights() { PoliceHeadLights(*this); }
 
 // ---- the player's wreck --------------------------------------------------------------------
 
 engine::Routine ControllerEnemyFollow::DeadChase() {
   EndStop();
-  bool first = true;
+  angleSkid = PoliceSkidAngle(positionStand, 5, 10);
   for (;;) {
-    if (first) {
-      first = false;
-      const float amount = static_cast<float>(engine::Random::Range(5, 10));
-      switch (positionStand) {
-        case Position::Left: angleSkid = amount; break;
-        case Position::Right: angleSkid = -amount; break;
-        default: angleSkid = engine::Random::Range(0, 2) == 1 ? amount : -amount; break;
-      }
-    }
-    const glm::vec3 e = transform()->eulerAngles();
-    const glm::quat target = engine::EulerToQuat({e.x, angleSkid, e.z});
-    const float k = std::clamp(kSkidTurnRate * Time::deltaTime, 0.0f, 1.0f);
-    transform()->SetRotation(glm::slerp(transform()->rotation(), target, k));
+    PoliceSkidTurn(*this, angleSkid, kSkidTurnRate);
     if (std::fabs(DeltaDegrees(transform()->eulerAngles().y, angleSkid)) <= kSkidDoneDegrees) break;
     co_await engine::FrameWait();
   }

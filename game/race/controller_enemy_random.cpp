@@ -11,13 +11,12 @@
 #include "engine/physics/collider.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/setting_material.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
-#include "game/race/police_steps.h"
+#include "game/race/police_common.h"
 #include "game/track/building.h"
 #include "game/track/item.h"
 #include "game/track/pattern_system.h"
@@ -280,17 +279,8 @@ void ControllerEnemyRandom::UpdateSpeed() {
 }
 
 void ControllerEnemyRandom::Skid() {
-  if (angleSkid == 0) {
-    const float amount = static_cast<float>(engine::Random::Range(30, 60));
-    switch (positionStand) {
-      case Position::Left: angleSkid = amount; break;
-      case Position::Right: angleSkid = -amount; break;
-      default: angleSkid = engine::Random::Range(0, 2) == 1 ? amount : -amount; break;
-    }
-  }
-  const glm::vec3 e = transform()->eulerAngles();
-  const glm::quat target = engine::EulerToQuat({e.x, angleSkid, e.z});
-  transform()->SetRotation(glm::slerp(transform()->rotation(), target, std::clamp(10 * Time::deltaTime, 0.0f, 1.0f)));
+  if (angleSkid == 0) angleSkid = PoliceSkidAngle(positionStand, 30, 60);
+  PoliceSkidTurn(*this, angleSkid, 10);
 }
 
 bool ControllerEnemyRandom::IsNearCrossRoad(float beforeDistZ, float afterDistZ) const {
@@ -334,14 +324,7 @@ void ControllerEnemyRandom::EnemyHit(engine::GameObject* other) {
   Stop(car->GetBoxMax());
 }
 
-void ControllerEnemyRandom::UpdateHeadLights() {
-  if (Time::time - updateLightT <= 1.0f) return;
-  updateLightT = Time::time;
-  if (SettingMaterial::Instance()->IsNight())
-    TurnHeadLightsOn();
-  else
-    TurnHeadLightsOff();
-}
+void ControllerEnemyRandom::UpdateHeadLights() { PoliceHeadLights(*this); }
 
 // ---- coin give-away ------------------------------------------------------------------------
 

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
 #include "engine/core/time.h"
-#include "game/race/police_steps.h"
+#include "game/race/police_common.h"
 
 namespace game {
 
