@@ -135,13 +135,57 @@ TEST_F(PoliceRandomTest, LaneChoice) {
     EXPECT_EQ(police->directInputNext, c.next);
     // Every middle-lane decision flips the side tried first, whether it moved or not.
     const bool decided = !c.obstacles.empty() || c.playerCloseBehind || c.policeAhead == 0;
-    if (c.lane == Position::Middle) EXPECT_EQ(police->midCheckLeft, decided ? !c.midCheckLeft : c.midCheckLeft);
-    if (c.playerCloseBehind) EXPECT_FALSE(police->reachingPlayerBlocked);
+    if (c.lane == Position::Middle) {
+      EXPECT_EQ(police->midCheckLeft, decided ? !c.midCheckLeft : c.midCheckLeft);
+    }
+    if (c.playerCloseBehind) {
+      EXPECT_FALSE(police->reachingPlayerBlocked);
+    }
     for (game::Obstacle* o : placed) {
       o->Disable();
       o->gameObject()->SetActive(false);
     }
   }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Police speed steps are per 60 Hz frame in meaning: at 30 fps the chase keeps its timing.
+TEST_F(PoliceRandomTest, TimingIsTheSameAt60And30Fps) {
+  struct Timing {
+    float catchUp, dropBack;
+  };
+  auto measure = [this](float dt) {
+    TearDown();
+    SetUp();
+    ScriptedRandom* script = Script();
+    script->ints = [](int a, int b) { return b == 3 ? 0 : a; };
+    pool->followerEnemy->gameObject()->SetActive(true);
+    pool->followerEnemy->transform()->SetPosition({0, 0, -8});
+    StartQuietRun();
+    ControllerEnemyRandom* police = director->enemyRandom[0];
+    EXPECT_TRUE(police->Run());
+    Timing t{};
+    const float start = engine::Time::time;
+    float stopingSince = -1;
+    for (int i = 0; i < 60 * 40 && (police->reachingPlayer || t.dropBack == 0); ++i) {
+      Frames(1, dt);
+      if (!police->reachingPlayer && t.catchUp == 0) t.catchUp = engine::Time::time - start;
+      if (pool->followerEnemy->stoping && stopingSince < 0) stopingSince = engine::Time::time;
+      if (stopingSince >= 0 && !pool->followerEnemy->running && t.dropBack == 0)
+        t.dropBack = engine::Time::time - stopingSince;
+    }
+    return t;
+  };
+  const Timing at60 = measure(1.0f / 60), at30 = measure(1.0f / 30);
+  EXPECT_GT(at60.catchUp, 5.0f);
+  EXPECT_GT(at60.dropBack, 0.1f);
+  EXPECT_NEAR(at30.catchUp, at60.catchUp, 0.2f);
+  EXPECT_NEAR(at30.dropBack, at60.dropBack, 0.1f);
 }
 
 }  // namespace
