@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
+#include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/pending/main_menu_scene_controller.h"

@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
+#include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/pending/missions.h"
 #include "game/race/animator_controller.h"

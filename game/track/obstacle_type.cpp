@@ -15,6 +15,7 @@
 #include "game/core/sound_manager.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/character_particles_controller.h"
+#include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/pending/setting_material.h"

@@ -3,12 +3,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
 #include "game/content/cars.h"
 #include "game/content/layers.h"
 #include "game/content/track_model_kit.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
+#include "game/race/enemy_particles_controller.h"
 #include "game/race/player_police_siren.h"
 #include "game/race/police_stop_sound_controller.h"
 #include "game/track/obstacle_type.h"
@@ -169,6 +171,35 @@ GameObject* PoliceRoot(const char* name, const PoliceShape& s) {
   return root;
 }
 
+// One short burst of particles, not looping: a crash's sparks or a landing's dust.
+GameObject* Burst(GameObject* parent, const char* name, const vec4& color, int count, float speed, float seconds) {
+  GameObject* o = Child(parent, name);
+  auto* fx = o->AddComponent<engine::ParticleSystem>();
+  fx->duration = seconds;
+  fx->loop = false;
+  fx->startLifetime = {seconds * 0.5f, seconds};
+  fx->startSpeed = {speed * 0.5f, speed};
+  fx->startSize = {0.12f, 0.3f};
+  fx->startColor = color;
+  fx->gravityModifier = 0.3f;
+  fx->simulationSpace = engine::SimulationSpace::World;
+  fx->emission.rateOverTime = 0;
+  fx->emission.bursts = {{0.0f, count}};
+  fx->shape.type = engine::ParticleShape::Sphere;
+  fx->shape.radius = 0.3f;
+  o->SetActive(false);
+  return o;
+}
+
+void AddPoliceEffects(GameObject* root, const PoliceShape& s) {
+  auto* fx = root->AddComponent<EnemyParticlesController>();
+  fx->crash = Burst(root, "Crash", Rgb(1, 0.75f, 0.3f), 24, 4, 0.8f);
+  fx->fallRamp = Burst(root, "FallRamp", Rgb(0.6f, 0.58f, 0.55f), 14, 1.5f, 0.6f);
+  fx->crashFrontPos = {0, s.collider.y * 0.5f, s.collider.z * 0.5f};
+  fx->crashSidePos = {s.collider.x * 0.5f, s.collider.y * 0.5f, 0};
+  fx->fallRamp->transform()->SetLocalPosition({0, 0.1f, 0});
+}
+
 template <typename T>
 T* AddCar(GameObject* root, const PoliceParts& parts) {
   T* car = root->AddComponent<T>();
@@ -205,6 +236,7 @@ GameObject* BuildRandomPolice(const PoliceShape& s, bool xl) {
   magnet->AddComponent<Magnet>();
   magnet->SetActive(false);
 
+  AddPoliceEffects(root, s);
   auto* car = AddCar<ControllerEnemyRandom>(root, parts);
   car->isEnemyRandomXL = xl;
   car->giveCoin = coins;
@@ -218,6 +250,7 @@ GameObject* BuildChaser() {
   // The wail comes from the light bar, so it stops with the lights.
   auto* wail = parts.bar->AddComponent<engine::AudioSource>();
   wail->SetVolume(0.6f);
+  AddPoliceEffects(root, kCruiser);
   AddCar<ControllerEnemyFollow>(root, parts);
   return root;
 }

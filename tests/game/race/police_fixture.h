@@ -9,6 +9,7 @@
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
+#include "game/race/enemy_particles_controller.h"
 #include "game/track/obstacle_type.h"
 #include "tests/game/race/race_fixture.h"
 

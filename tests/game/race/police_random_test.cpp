@@ -190,3 +190,29 @@ TEST_F(PoliceRandomTest, TimingIsTheSameAt60And30Fps) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(PoliceRandomTest, ASecondCrashKeepsTheEffectForAFullLengthAfterIt) {
+  StartQuietRun();
+  ControllerEnemyRandom* police = director->enemyRandom[0];
+  EnemyParticlesController* fx = police->enemyParticles;
+  ASSERT_NE(fx, nullptr);
+  ASSERT_TRUE(fx->crash);
+  const float length = fx->crashDuration;
+  ASSERT_GT(length, 0.3f);
+  const glm::vec3 right = police->transform()->position() + glm::vec3(1, 0, 0);
+  fx->EnableCrash(right, false);
+  EXPECT_GT(fx->crash->transform()->localPosition().x, 0);  // on the obstacle's side
+  Frames(static_cast<int>(length * 0.6f * 60));
+  fx->EnableCrash(right - glm::vec3(2, 0, 0), false);
+  EXPECT_LT(fx->crash->transform()->localPosition().x, 0);
+  Frames(static_cast<int>(length * 0.6f * 60));
+  EXPECT_TRUE(fx->crash->activeSelf());
+  Frames(static_cast<int>(length * 0.5f * 60));
+  EXPECT_FALSE(fx->crash->activeSelf());
+}
+
+}  // namespace
+}  // namespace game::testing
