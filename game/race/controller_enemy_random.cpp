@@ -348,7 +348,7 @@ engine::Routine ControllerEnemyRandom::UseAbsorb(int index) {
     const glm::vec3 target = player->transform()->position() + glm::vec3(0, 0.5f, 0);
     glm::vec3 p = coin->transform()->position();
     coin->transform()->SetPosition(p + (target - p) * std::clamp(s * Time::smoothDeltaTime, 0.0f, 1.0f));
-    if (s < sMax) s += a->speed / 30.0f;
+    if (s < sMax) s += a->speed / 30.0f * PoliceFrames();
     p = coin->transform()->position();
     if (glm::distance(p, player->transform()->position()) < 1.5f)
       coin->transform()->SetLocalScale(glm::max(coin->transform()->localScale() - shrink, glm::vec3(0.0f)));
