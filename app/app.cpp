@@ -4,6 +4,7 @@
 #include "app/stop_signals.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -121,9 +122,10 @@ int RunApp(const AppOptions& options) {
     temporaryData = true;
   }
   PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
-  if (!PreferenceStore::Main().IsOpen()) {
+  // A store opened read-only looks open; the folder's write permission tells.
+  if (!PreferenceStore::Main().IsOpen() || access(Platform::DataFolder().c_str(), W_OK) != 0) {
     std::fprintf(stderr,
-                 "getaway: the data folder %s cannot be used (see the error above); "
+                 "getaway: the data folder %s cannot be written; "
                  "progress will NOT be saved this run\n",
                  Platform::DataFolder().c_str());
   }
@@ -199,6 +201,9 @@ int RunApp(const AppOptions& options) {
     Renderer::RequestScreenshot(options.screenshotPath);
     Renderer::DrawFrame();
     shotWritten = std::filesystem::exists(options.screenshotPath, ec);
+  } else if (!options.screenshotPath.empty()) {
+    std::fprintf(stderr, "getaway: no frame was drawn; %s not written\n", options.screenshotPath.c_str());
+    shotWritten = false;
   }
 
   world.SendApplicationQuit();
