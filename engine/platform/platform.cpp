@@ -199,10 +199,11 @@ std::vector<std::string> Platform::AssetsFolderCandidates() {
   fs::path program = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
   const fs::path dir = program.parent_path();
+  // The build folder, an installed layout, then the test and tool programs one folder down.
   return {
-      WithSlash((dir / "assets").string()),                              // the build folder
-      WithSlash((dir.parent_path() / "share" / kAppFolderName / "assets").string()),  // installed
-      WithSlash((dir.parent_path() / "assets").string()),                // programs one folder down
+      WithSlash((dir / "assets").string()),
+      WithSlash((dir.parent_path() / "share" / kAppFolderName / "assets").string()),
+      WithSlash((dir.parent_path() / "assets").string()),
   };
 }
 
