@@ -2,6 +2,7 @@
 
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
+#include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/race/controller.h"
 #include "game/race/controller_enemy_follow.h"
@@ -26,6 +27,7 @@ void RunReport::Start() {
     summary["coin_balance"] = GameData::LoadCoin();
     summary["bill_balance"] = GameData::LoadBill();
     summary["highscore"] = GameData::LoadHighScore();
+    summary["score_multiplier"] = Missions::scoreMultiply;
     summary["analytics_events"] = Vellox::Bridge::AnalyticsCount();
   });
 }
@@ -110,6 +112,7 @@ void RunReport::Record(const char* end) {
                              {"police_spawned", police_.spawned},
                              {"police_rammed", police_.rammed},
                              {"chase_joins", police_.chaseJoins},
+                             {"mission_group", Missions::missionGroup},
                              {"end", end}});
   ++runsRecorded;
 }

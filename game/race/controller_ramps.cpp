@@ -10,7 +10,7 @@
 #include "game/pending/character_particles_controller.h"
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_random.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/race/animator_controller.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
