@@ -109,6 +109,15 @@ int LaneIndex(Controller::Position p) {
   }
 }
 
+// Every pooled random police car, the XL car included.
+template <typename Fn>
+void ForEachPolice(Fn fn) {
+  EnemyManager* pool = EnemyManager::instance;
+  if (!pool) return;
+  for (const ControllerEnemyRandom* p : pool->randomEnemies) fn(p);
+  if (pool->specialEnemy) fn(pool->specialEnemy);
+}
+
 }  // namespace
 
 float Autopilot::ClearDistance(Controller* car, int lane) const {
@@ -127,31 +136,23 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
   // A police car standing in the road that the player did not knock out kills head-on.
-  if (EnemyManager* pool = EnemyManager::instance) {
-    std::vector<ControllerEnemyRandom*> police = pool->randomEnemies;
-    if (pool->specialEnemy) police.push_back(pool->specialEnemy);
-    for (ControllerEnemyRandom* p : police) {
-      if (!p->gameObject()->activeInHierarchy() || p->running || p->stopByPlayer) continue;
-      glm::vec3 lo = p->GetBoxMin(), hi = p->GetBoxMax();
-      if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) continue;
-      best = std::min(best, std::max(0.0f, lo.z - carZ));
-    }
-  }
+  ForEachPolice([&](const ControllerEnemyRandom* p) {
+    if (!p->gameObject()->activeInHierarchy() || p->running || p->stopByPlayer) return;
+    glm::vec3 lo = p->GetBoxMin(), hi = p->GetBoxMax();
+    if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) return;
+    best = std::min(best, std::max(0.0f, lo.z - carZ));
+  });
   return best;
 }
 
 float Autopilot::PoliceAhead(Controller* car, int lane) const {
   float best = kLookAhead;
-  EnemyManager* pool = EnemyManager::instance;
-  if (!pool) return best;
-  std::vector<ControllerEnemyRandom*> police = pool->randomEnemies;
-  if (pool->specialEnemy) police.push_back(pool->specialEnemy);
   float carZ = car->GetBoxMax().z;
-  for (ControllerEnemyRandom* p : police) {
-    if (!p->running || LaneIndex(p->GetPositionStand()) != lane || p->IsChangingLane()) continue;
+  ForEachPolice([&](const ControllerEnemyRandom* p) {
+    if (!p->running || LaneIndex(p->GetPositionStand()) != lane || p->IsChangingLane()) return;
     float gap = p->GetBoxMin().z - carZ;
     if (gap > -0.5f) best = std::min(best, std::max(0.0f, gap));
-  }
+  });
   return best;
 }
 

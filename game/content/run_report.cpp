@@ -51,13 +51,13 @@ void RunReport::OnPlay() {
 void RunReport::CountPolice() {
   EnemyManager* pool = EnemyManager::instance;
   if (!pool) return;
-  std::vector<ControllerEnemyRandom*> cars = pool->randomEnemies;
-  if (pool->specialEnemy) cars.push_back(pool->specialEnemy);
-  police_.running.resize(cars.size(), false);
-  for (size_t i = 0; i < cars.size(); ++i) {
-    const bool now = cars[i]->running;
+  const size_t n = pool->randomEnemies.size();
+  police_.running.resize(n + 1, false);
+  for (size_t i = 0; i <= n; ++i) {
+    const ControllerEnemyRandom* car = i < n ? pool->randomEnemies[i] : pool->specialEnemy;
+    const bool now = car && car->running;
     if (now && !police_.running[i]) ++police_.spawned;
-    if (!now && police_.running[i] && cars[i]->stopByPlayer) ++police_.rammed;
+    if (!now && police_.running[i] && car->stopByPlayer) ++police_.rammed;
     police_.running[i] = now;
   }
   const bool chasing = pool->followerEnemy && pool->followerEnemy->running;

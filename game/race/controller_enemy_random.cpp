@@ -168,7 +168,12 @@ bool ControllerEnemyRandom::ValidatePos(const glm::vec3& pos) const {
   return !clashes(pool->specialEnemy);
 }
 
-Item* ControllerEnemyRandom::EnemyItem() const { return GetComponentInChildren<Item>(true); }
+Item* ControllerEnemyRandom::EnemyItem() const { return enemyItem_; }
+
+void ControllerEnemyRandom::Awake() {
+  Controller::Awake();
+  enemyItem_ = GetComponentInChildren<Item>(true);
+}
 
 // ---- per frame -----------------------------------------------------------------------------
 

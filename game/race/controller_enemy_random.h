@@ -50,6 +50,7 @@ class ControllerEnemyRandom : public Controller {
   bool coinInitialized = false;
 
   // ---- component hooks
+  void Awake() override;
   void Update() override;
 
   // ---- schedule and knock-out
@@ -102,8 +103,7 @@ class ControllerEnemyRandom : public Controller {
   void ChooseLane();
   float GroundY() const;  // y that puts the box bottom on the road
   void Skid();
-  // Items the lane choice looks at besides the track's: other police cars' obstacle items.
-  std::vector<const Item*> PoliceItems(bool includeRandom) const;
+  Item* enemyItem_ = nullptr;  // found at creation
 };
 
 }  // namespace game

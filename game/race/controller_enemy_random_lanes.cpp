@@ -56,17 +56,6 @@ glm::vec3 AtX(const glm::vec3& p, float x) { return {x, p.y, p.z}; }
 
 }  // namespace
 
-std::vector<const Item*> ControllerEnemyRandom::PoliceItems(bool includeRandom) const {
-  std::vector<const Item*> items;
-  EnemyManager* pool = EnemyManager::instance;
-  if (!pool) return items;
-  if (includeRandom)
-    for (const ControllerEnemyRandom* car : pool->randomEnemies)
-      if (const Item* it = car ? car->EnemyItem() : nullptr) items.push_back(it);
-  if (const Item* it = pool->specialEnemy ? pool->specialEnemy->EnemyItem() : nullptr) items.push_back(it);
-  return items;
-}
-
 // ---- the decision --------------------------------------------------------------------------
 
 void ControllerEnemyRandom::IAInput() {
@@ -205,9 +194,12 @@ bool ControllerEnemyRandom::CheckSideObstacle(const glm::vec3& origin) const {
     const Item* it = ref ? ref->GetComponent<Item>() : nullptr;
     if (it && hit(it)) return true;
   }
-  for (const Item* it : PoliceItems(true))
-    if (hit(it)) return true;
-  return false;
+  EnemyManager* pool = EnemyManager::instance;
+  if (!pool) return false;
+  for (const ControllerEnemyRandom* car : pool->randomEnemies)
+    if (const Item* it = car->EnemyItem(); it && hit(it)) return true;
+  const Item* xl = pool->specialEnemy ? pool->specialEnemy->EnemyItem() : nullptr;
+  return xl && hit(xl);
 }
 
 // ---- other cars ----------------------------------------------------------------------------

@@ -21,6 +21,10 @@ namespace {
 constexpr float kMinStartGap = 2;        // engine seconds between two starts
 constexpr float kScheduleDelay = 0.1f;   // race seconds after the set-up before the first attempt
 const glm::vec3 kChaserAway{100, 1000, 100};
+// Idle cars park side by side around posStartEnemies: on one spot their triggers would touch
+// every physics step.
+constexpr float kParkSpacing = 4;  // units along x
+glm::vec3 ParkingSpot(const glm::vec3& base, size_t index) { return base + glm::vec3(kParkSpacing * static_cast<float>(index), 0, 0); }
 }  // namespace
 
 void GameController::InitEnemyFollow() {
@@ -37,10 +41,10 @@ void GameController::InitEnemyRandom() {
   for (engine::GameObject* o : pool->GetAllRandomEnemies()) {
     auto* car = o->GetComponent<ControllerEnemyRandom>();
     enemyRandom.push_back(car);
-    car->EnableAt(posStartEnemies);
+    car->EnableAt(ParkingSpot(posStartEnemies, enemyRandom.size() - 1));
   }
   enemyRandomXL = pool->specialEnemy;
-  if (enemyRandomXL) enemyRandomXL->EnableAt(posStartEnemies);
+  if (enemyRandomXL) enemyRandomXL->EnableAt(ParkingSpot(posStartEnemies, enemyRandom.size()));
   enemyXLtime = Time::time;
 }
 
@@ -51,8 +55,8 @@ void GameController::ResetEnemies() {
     enemyRandom.clear();
     for (engine::GameObject* o : pool->GetAllRandomEnemies()) enemyRandom.push_back(o->GetComponent<ControllerEnemyRandom>());
   }
-  for (ControllerEnemyRandom* car : enemyRandom) car->transform()->SetPosition(posStartEnemies);
-  if (enemyRandomXL) enemyRandomXL->transform()->SetPosition(posStartEnemies);
+  for (size_t i = 0; i < enemyRandom.size(); ++i) enemyRandom[i]->transform()->SetPosition(ParkingSpot(posStartEnemies, i));
+  if (enemyRandomXL) enemyRandomXL->transform()->SetPosition(ParkingSpot(posStartEnemies, enemyRandom.size()));
 }
 
 void GameController::StopRandomEnemies() {

@@ -15,8 +15,12 @@ void PoliceStopSoundController::FixedUpdate() {
   if (timeSinceLastStopSound < minimunTimeBetweenStopSounds) return;
   const float playerZ = gc->player->transform()->position().z;
   int near = 0;
-  for (ControllerEnemyRandom* car : gc->GetActiveEnemies())
-    if (car->transform()->position().z - playerZ <= maximunDistanceToPlayer) ++near;
+  auto count = [&](const ControllerEnemyRandom* car) {
+    if (car && car->running && car->transform()->position().z - playerZ <= maximunDistanceToPlayer) ++near;
+  };
+  // The same cars GetActiveEnemies lists, counted without building the list each step.
+  for (const ControllerEnemyRandom* car : gc->enemyRandom) count(car);
+  count(gc->enemyRandomXL);
   if (near < minimunNumberOfEnemiesForReproducingSound) return;
   if (GameData::LoadSound()) SoundManager::Play("PoliceStopAdvice");
   timeSinceLastStopSound = 0;
