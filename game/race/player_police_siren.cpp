@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_library.h"
 #include "engine/core/time.h"
+#include "engine/render/lens_flare.h"
 #include "game/race/police_common.h"
 
 namespace game {
@@ -19,18 +20,27 @@ void PlayerPoliceSiren::Start() {
     sirena->SetSpatialBlend(1);
     sirena->SetMaxDistance(distOn);
   }
-  Apply(blueLight, 0);
-  Apply(redLight, 0);
+  blueFlare = blueLight ? blueLight->GetComponent<engine::LensFlare>() : nullptr;
+  redFlare = redLight ? redLight->GetComponent<engine::LensFlare>() : nullptr;
+  for (engine::LensFlare* flare : {blueFlare, redFlare})
+    if (flare) flare->fadeSpeed = 10;
+  Apply(blueFlare, 0);
+  Apply(redFlare, 0);
 }
 
-// One flare's rise to the top and fall back; the other flare takes over at the bottom.
+// One 60 Hz step of the flashing: the lit flare rises to the top, falls back, and at the
+// bottom the other flare takes over; each turn at the top or the bottom takes a step too, so
+// a blue-red cycle lasts 8 steps.
 void PlayerPoliceSiren::Step(float& brightness, float step) {
   if (lightUp) {
-    brightness = std::min(maxBrightness, brightness + step);
-    if (!(brightness < maxBrightness)) lightUp = false;
+    if (brightness < maxBrightness)
+      brightness = std::min(maxBrightness, brightness + step);
+    else
+      lightUp = false;
   } else {
-    brightness = std::max(minBrightness, brightness - step);
-    if (!(brightness > minBrightness)) {
+    if (brightness > minBrightness) {
+      brightness = std::max(minBrightness, brightness - step);
+    } else {
       lightUp = true;
       blueOn = !blueOn;
     }
@@ -42,15 +52,18 @@ void PlayerPoliceSiren::Update() {
     sirena->SetPitch(1);
     sirena->Play();
   }
-  const float step = deltaBrightness * PoliceFrames();
-  Step(blueOn ? blueBrightness : redBrightness, step);
-  Apply(blueLight, blueBrightness);
-  Apply(redLight, redBrightness);
+  // Whole 60 Hz steps, so the flashing keeps its pace at any frame rate.
+  stepsDue_ = std::min(stepsDue_ + PoliceFrames(), 8.0f);
+  while (stepsDue_ >= 1.0f) {
+    stepsDue_ -= 1.0f;
+    Step(blueOn ? blueBrightness : redBrightness, deltaBrightness);
+  }
+  Apply(blueFlare, blueBrightness);
+  Apply(redFlare, redBrightness);
 }
 
-void PlayerPoliceSiren::Apply(const engine::Ref<engine::GameObject>& flare, float brightness) {
-  if (!flare) return;
-  flare->transform()->SetLocalScale(glm::vec3(std::max(brightness, 0.0f)));
+void PlayerPoliceSiren::Apply(engine::LensFlare* flare, float brightness) {
+  if (flare) flare->brightness = std::max(brightness, 0.0f);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/lens_flare.h"
 #include "engine/render/particle_system.h"
 #include "game/content/cars.h"
 #include "game/content/layers.h"
@@ -99,23 +100,13 @@ MeshPtr BarMesh(const PoliceShape& s) {
   });
 }
 
-MeshPtr FlareMesh(const vec4& color) {
-  const char* key = color == kBlue ? "police_flare_blue" : "police_flare_red";
-  return Cached(key, [color, key] {
-    vec4 glow = color;
-    glow.a = 0.55f;
-    return MeshBuilder().AddSphere(vec3(0.0f), 0.32f, glow, 10).Build(key);
-  });
-}
-
-const engine::MaterialPtr& FlareMaterial() {
-  static engine::MaterialPtr m = [] {
-    auto mat = engine::Material::Create("Unlit", vec4(1.0f));
-    mat->name = "police_flare";
-    mat->SetBlendMode(engine::BlendMode::Alpha);
-    return mat;
-  }();
-  return m;
+GameObject* Flare(GameObject* bar, const char* name, const vec4& color, float x) {
+  GameObject* o = Child(bar, name, {x, 0.12f, 0});
+  auto* flare = o->AddComponent<engine::LensFlare>();
+  flare->color = color;
+  flare->size = 1.3f;
+  flare->brightness = 0;
+  return o;
 }
 
 struct PoliceParts {
@@ -148,8 +139,8 @@ PoliceParts BuildPoliceModel(GameObject* root, const PoliceShape& s) {
   MeshChild(model, "TailLights", LightsMesh(s, false, kTail), Glow());
   parts.bar = MeshChild(model, "PoliceLights", BarMesh(s), Glow(), {0, Roof(s), s.cabinZ});
   const float flareX = s.barWidth * 0.25f;
-  parts.blueFlare = MeshChild(parts.bar, "BlueFlare", FlareMesh(kBlue), FlareMaterial(), {flareX, 0.1f, 0});
-  parts.redFlare = MeshChild(parts.bar, "RedFlare", FlareMesh(kRed), FlareMaterial(), {-flareX, 0.1f, 0});
+  parts.blueFlare = Flare(parts.bar, "BlueFlare", kBlue, flareX);
+  parts.redFlare = Flare(parts.bar, "RedFlare", kRed, -flareX);
   auto* siren = parts.bar->AddComponent<PlayerPoliceSiren>();
   siren->blueLight = parts.blueFlare;
   siren->redLight = parts.redFlare;

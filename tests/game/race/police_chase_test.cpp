@@ -1,6 +1,10 @@
 #include <vector>
 
+#include <string>
+
 #include "engine/input/input.h"
+#include "engine/render/lens_flare.h"
+#include "game/race/player_police_siren.h"
 #include "tests/game/race/police_fixture.h"
 
 namespace game::testing {
@@ -125,6 +129,33 @@ TEST_F(PoliceChaseTest, RammedPoliceCarPaysOnceOrTwiceOnNitro) {
     EXPECT_EQ(attr->coin - coinsBefore, c.coins);
     EXPECT_EQ(police->PhysicsEnabled(), c.tumbles);
     EXPECT_GT(attr->life, 0);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// The roof flares: blue up and down, then red, 8 steps of 1/60 s a cycle at 60 and 30 fps.
+TEST_F(PoliceChaseTest, SirenFlaresFlashBlueThenRedInEightSixtiethsOfASecond) {
+  for (float dt : {1.0f / 60, 1.0f / 30}) {
+    SCOPED_TRACE(dt);
+    TearDown();
+    SetUp();
+    StartChasedRun();
+    auto* siren = chaser()->GetComponentInChildren<PlayerPoliceSiren>();
+    ASSERT_NE(siren, nullptr);
+    ASSERT_NE(siren->blueFlare, nullptr);
+    // Sampled every 1/30 s: blue lit, both dark, red lit, both dark, and again.
+    std::string seen;
+    for (int i = 0; i < 16; ++i) {
+      Frames(dt < 0.02f ? 2 : 1, dt);
+      seen += siren->blueFlare->brightness > 0 ? 'B' : siren->redFlare->brightness > 0 ? 'R' : '-';
+    }
+    const std::string cycles = "B-R-B-R-B-R-B-R-B-R-";  // in whatever phase the run left it
+    EXPECT_NE(cycles.find(seen), std::string::npos) << seen;
   }
 }
 
