@@ -100,11 +100,11 @@ MeshPtr BarMesh(const PoliceShape& s) {
   });
 }
 
-GameObject* Flare(GameObject* bar, const char* name, const vec4& color, float x) {
+GameObject* Flare(GameObject* bar, const char* name, const vec4& color, float x, float size) {
   GameObject* o = Child(bar, name, {x, 0.12f, 0});
   auto* flare = o->AddComponent<engine::LensFlare>();
   flare->color = color;
-  flare->size = 1.3f;
+  flare->size = size;
   flare->brightness = 0;
   return o;
 }
@@ -117,7 +117,8 @@ struct PoliceParts {
   GameObject* redFlare = nullptr;
 };
 
-PoliceParts BuildPoliceModel(GameObject* root, const PoliceShape& s) {
+// flareSize: units across a roof flare at full brightness.
+PoliceParts BuildPoliceModel(GameObject* root, const PoliceShape& s, float flareSize) {
   PoliceParts parts;
   GameObject* model = Child(root, "Model");
   model->SetTag("PlayerModel");
@@ -139,8 +140,8 @@ PoliceParts BuildPoliceModel(GameObject* root, const PoliceShape& s) {
   MeshChild(model, "TailLights", LightsMesh(s, false, kTail), Glow());
   parts.bar = MeshChild(model, "PoliceLights", BarMesh(s), Glow(), {0, Roof(s), s.cabinZ});
   const float flareX = s.barWidth * 0.25f;
-  parts.blueFlare = Flare(parts.bar, "BlueFlare", kBlue, flareX);
-  parts.redFlare = Flare(parts.bar, "RedFlare", kRed, -flareX);
+  parts.blueFlare = Flare(parts.bar, "BlueFlare", kBlue, flareX, flareSize);
+  parts.redFlare = Flare(parts.bar, "RedFlare", kRed, -flareX, flareSize);
   auto* siren = parts.bar->AddComponent<PlayerPoliceSiren>();
   siren->blueLight = parts.blueFlare;
   siren->redLight = parts.redFlare;
@@ -203,7 +204,7 @@ T* AddCar(GameObject* root, const PoliceParts& parts) {
 GameObject* BuildRandomPolice(const PoliceShape& s, bool xl) {
   GameObject* root = PoliceRoot(xl ? "PoliceXL" : "PoliceCruiser", s);
   root->AddComponent<engine::AudioSource>();
-  PoliceParts parts = BuildPoliceModel(root, s);
+  PoliceParts parts = BuildPoliceModel(root, s, 1.3f);
 
   // The road item the player rams: a trigger of the car's own size, tagged like every item.
   GameObject* itemObject = Child(root, "EnemyItem");
@@ -237,7 +238,10 @@ GameObject* BuildRandomPolice(const PoliceShape& s, bool xl) {
 
 GameObject* BuildChaser() {
   GameObject* root = PoliceRoot("PoliceChaser", kCruiser);
-  PoliceParts parts = BuildPoliceModel(root, kCruiser);
+  // The chaser rides just in front of the camera, its roof under the picture's edge: larger
+  // flares glow up into view, so the chase reads at a glance (kept small: a
+  // screen-wide flash at this rate would strobe).
+  PoliceParts parts = BuildPoliceModel(root, kCruiser, 2.0f);
   // The wail comes from the light bar, so it stops with the lights.
   auto* wail = parts.bar->AddComponent<engine::AudioSource>();
   wail->SetVolume(0.6f);
