@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <vector>
 
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
@@ -19,6 +17,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "app/frame_time_stats.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/report.h"
 #include "engine/platform/window.h"
@@ -26,6 +26,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "game/content/boot.h"
+#include "game/content/track_content.h"
 
 namespace {
 
@@ -39,26 +40,50 @@ long PeakRssKb() {
   return usage.ru_maxrss;  // kilobytes on Linux
 }
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
-}
-
+// A write is only done once it is flushed and closed: a full disk reports itself there.
 bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
-  std::string text = summary.dump(2) + "\n";
+  const std::string text = summary.dump(2) + "\n";
   if (options.summaryPath.empty()) {
-    if (options.headless) std::fputs(text.c_str(), stdout);
-    return true;
-  }
-  std::ofstream out(options.summaryPath);
-  out << text;
-  if (!out) {
-    engine::Log::Error(engine::Str("could not write the summary to ", options.summaryPath));
+    if (!options.headless) return true;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    engine::Log::Error("could not write the summary to standard output");
     return false;
   }
+  std::FILE* out = std::fopen(options.summaryPath.c_str(), "w");
+  bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (out) ok = std::fclose(out) == 0 && ok;
+  if (!ok) engine::Log::Error(engine::Str("could not write the summary to ", options.summaryPath));
+  return ok;
+}
+
+// One game per data folder: a second one would write back its own copy of the balances over
+// the first one's. The lock is held until the process ends.
+bool LockDataFolder() {
+  using namespace engine;
+  std::string error;
+  switch (FolderLock::Acquire(Platform::DataFolder(), &error)) {
+    case FolderLockResult::Locked:
+      return true;
+    case FolderLockResult::InUse:
+      Log::Error(Str("the data folder ", Platform::DataFolder(),
+                     " is in use by another game; close that game first (or give another --data-dir)"));
+      return false;
+    case FolderLockResult::Failed:
+      // A folder we cannot write to cannot hold progress either; the store reports that.
+      Log::Warning(Str("the data folder could not be locked (", error, ")"));
+      return true;
+  }
   return true;
+}
+
+// The street data is checked as the checker does; a game on a broken street is no game.
+bool CheckTrackData() {
+  const std::vector<std::string> errors = game::ShippedTrackDataErrors();
+  if (errors.empty()) return true;
+  for (const std::string& e : errors) engine::Log::Error(engine::Str("track data: ", e));
+  engine::Log::Error(engine::Str("the street data in ", engine::Platform::AssetsFolder(),
+                                 "track/ is damaged (see above); reinstall the game. Not starting."));
+  return false;
 }
 
 }  // namespace
@@ -85,6 +110,17 @@ int RunApp(const AppOptions& options) {
     Platform::SetDataFolder(Platform::TemporaryFolder() + "data");
     temporaryData = true;
   }
+  if (!LockDataFolder()) return 1;
+  Log::OpenFile(Platform::DataFolder() + "getaway.log");
+  Log::Info(Str("getaway ", Platform::AppVersion(), " started"));
+  auto closeLog = [temporaryData] {
+    Log::CloseFile();
+    if (temporaryData) Platform::RemoveTemporaryFolder();
+  };
+  if (!CheckTrackData()) {
+    closeLog();
+    return 1;
+  }
   PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
 
   if (options.seedGiven) Random::InitState(options.seed);
@@ -101,6 +137,7 @@ int RunApp(const AppOptions& options) {
     def.vsync = options.frames < 0 && options.seconds < 0 && options.screenshotPath.empty();
     if (!Window::Open(def)) {
       Log::Error("no window could be opened; run with --headless on a machine without a display");
+      closeLog();
       return 1;
     }
     Window::onFocus = [](bool focused) { World::Get().SendApplicationFocus(focused); };
@@ -122,8 +159,7 @@ int RunApp(const AppOptions& options) {
 
   // A screenshot run stops after the captured frame.
   const int64_t frameLimit = options.frames >= 0 ? options.frames : (options.screenshotPath.empty() ? -1 : 240);
-  std::vector<double> frameMs;
-  frameMs.reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : 4096);
+  FrameTimeStats frameMs;
   int64_t frames = 0;
   auto last = WallClock::now();
   bool running = true;
@@ -147,7 +183,7 @@ int RunApp(const AppOptions& options) {
     if (!options.headless) Window::SwapBuffers();
     simSeconds += Time::unscaledDeltaTime;
     ++frames;
-    frameMs.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
+    frameMs.Add(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
   }
 
   world.SendApplicationQuit();
@@ -160,9 +196,7 @@ int RunApp(const AppOptions& options) {
   summary["sim_seconds"] = simSeconds;
   summary["wall_seconds"] = wallSeconds;
   summary["realtime_factor"] = wallSeconds > 0 ? simSeconds / wallSeconds : 0.0;
-  summary["frame_ms"] = {{"p50", Percentile(frameMs, 0.50)},
-                         {"p99", Percentile(frameMs, 0.99)},
-                         {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+  summary["frame_ms"] = {{"p50", frameMs.Percentile(0.50)}, {"p99", frameMs.Percentile(0.99)}, {"max", frameMs.MaxMs()}};
   if (!options.headless && wallSeconds > 0) summary["fps"] = static_cast<double>(frames) / wallSeconds;
   Report::Finalize();
   summary["peak_rss_kb"] = PeakRssKb();
@@ -172,6 +206,6 @@ int RunApp(const AppOptions& options) {
   Renderer::Uninstall();
   Audio::Shutdown();
   if (Window::IsOpen()) Window::Close();
-  if (temporaryData) Platform::RemoveTemporaryFolder();
+  closeLog();
   return written ? 0 : 1;
 }
