@@ -26,9 +26,11 @@ class GUICallbacksTest : public ScreensFixture {
 
 TEST_F(GUICallbacksTest, PressesWaitForTheStreetToLoad) {
   track->loadingComplete = false;
-  for (Handler h : {&GUICallbacks::OnClickOpenOptions, &GUICallbacks::OnClickOpenPlayer, &GUICallbacks::OnClickOpenShop,
-                    &GUICallbacks::OnClickPlay})
-    (callbacks->*h)();
+  // Plain calls: a member pointer taken from a braced list trips the sanitizer's type check.
+  callbacks->OnClickOpenOptions();
+  callbacks->OnClickOpenPlayer();
+  callbacks->OnClickOpenShop();
+  callbacks->OnClickPlay();
   EXPECT_EQ(gui->GetActivePanelName(), "HomeScreen");
   EXPECT_FALSE(RunStarted());
   track->loadingComplete = true;
