@@ -56,9 +56,16 @@ bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
   return ok;
 }
 
+// A start-up refusal in a window also goes to a message box: a player who started the game
+// from a desktop shortcut sees no terminal. Scripted runs (frames, screenshots) never block.
+void TellPlayer(const AppOptions& options, const std::string& text) {
+  if (options.headless || options.frames >= 0 || options.seconds >= 0 || !options.screenshotPath.empty()) return;
+  engine::Window::ShowErrorBox("Getaway Run", text);
+}
+
 // One game per data folder: a second one would write back its own copy of the balances over
 // the first one's. The lock is held until the process ends.
-bool LockDataFolder() {
+bool LockDataFolder(const AppOptions& options) {
   using namespace engine;
   std::string error;
   switch (FolderLock::Acquire(Platform::DataFolder(), &error)) {
@@ -67,6 +74,7 @@ bool LockDataFolder() {
     case FolderLockResult::InUse:
       Log::Error(Str("the data folder ", Platform::DataFolder(),
                      " is in use by another game; close that game first (or give another --data-dir)"));
+      TellPlayer(options, "Getaway Run is already running. Close the other game first.");
       return false;
     case FolderLockResult::Failed:
       // A folder we cannot write to cannot hold progress either; the store reports that.
@@ -77,12 +85,14 @@ bool LockDataFolder() {
 }
 
 // The street data is checked as the checker does; a game on a broken street is no game.
-bool CheckTrackData() {
+bool CheckTrackData(const AppOptions& options) {
   const std::vector<std::string> errors = game::ShippedTrackDataErrors();
   if (errors.empty()) return true;
   for (const std::string& e : errors) engine::Log::Error(engine::Str("track data: ", e));
   engine::Log::Error(engine::Str("the street data in ", engine::Platform::AssetsFolder(),
                                  "track/ is damaged (see above); reinstall the game. Not starting."));
+  TellPlayer(options, "The game's street data is damaged, so the game cannot start. Please reinstall it.\n\n" +
+                          errors.front());
   return false;
 }
 
@@ -110,14 +120,14 @@ int RunApp(const AppOptions& options) {
     Platform::SetDataFolder(Platform::TemporaryFolder() + "data");
     temporaryData = true;
   }
-  if (!LockDataFolder()) return 1;
+  if (!LockDataFolder(options)) return 1;
   Log::OpenFile(Platform::DataFolder() + "getaway.log");
   Log::Info(Str("getaway ", Platform::AppVersion(), " started"));
   auto closeLog = [temporaryData] {
     Log::CloseFile();
     if (temporaryData) Platform::RemoveTemporaryFolder();
   };
-  if (!CheckTrackData()) {
+  if (!CheckTrackData(options)) {
     closeLog();
     return 1;
   }

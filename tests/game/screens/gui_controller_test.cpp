@@ -28,7 +28,8 @@ TEST_F(GUIControllerTest, FirstFrameOpensTheHomeScreenWithTheStoredBalances) {
   for (const auto& l : gui->totalBills) EXPECT_EQ(l->text, "14");
 }
 
-// A problem with the saved progress is told on the home screen, and only then.
+// A problem with the saved progress is told on the home screen, and only then; a first start
+// stays there for it instead of going straight into the tutorial run.
 TEST_F(GUIControllerTest, HomeScreenShowsProgressNotices) {
   engine::PlayerNotice::Clear();
   Build();
@@ -39,6 +40,14 @@ TEST_F(GUIControllerTest, HomeScreenShowsProgressNotices) {
   Frames(1);
   EXPECT_TRUE(card->gameObject()->activeInHierarchy());
   EXPECT_EQ(card->Find("Text")->gameObject()->GetComponent<engine::Label>()->text, "Your saved progress could not be loaded.");
+
+  GameData::SaveTutorial(true);
+  Build();
+  Frames(5);
+  EXPECT_EQ(gui->GetActivePanelName(), "HomeScreen");
+  EXPECT_FALSE(RunStarted());
+  card = gui->panelIni->transform()->Find("ProgressNotice/Card");
+  EXPECT_TRUE(card->gameObject()->activeInHierarchy());
   engine::PlayerNotice::Clear();
 }
 
