@@ -102,7 +102,8 @@ TEST_F(ProgramTest, SecondGameOnOneDataFolderIsRefused) {
 }
 
 // Sessions killed at any moment (starting, playing, saving) on one data folder: the store is
-// never moved aside and no balance ever goes down.
+// never moved aside and no balance ever goes down. Even sessions die while starting up; odd
+// ones once they have started a run (a run start is stored at once), a little later.
 TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
   const fs::path file = data_ / "prefs.db";
   {
@@ -115,14 +116,23 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
   }
   const char* keys[] = {"Coin", "Bill", "Highscore", "Races"};
   int before[4] = {1000, 50, 777, 0};
+  auto races = [&file] {
+    engine::PreferenceStore store;
+    return store.Open(file.string()) ? store.GetInt("Races") : -1;
+  };
   uint32_t lcg = 12345;
-  for (int kill_ = 0; kill_ < 50; ++kill_) {
-    SCOPED_TRACE(kill_);
+  for (int session = 0; session < 50; ++session) {
+    SCOPED_TRACE(session);
     lcg = lcg * 1664525u + 1013904223u;
-    const int delayMs = 30 + static_cast<int>(lcg >> 8) % 900;
-    pid_t pid = Start({"--headless", "--autopilot", "--seconds", "100000", "--seed", std::to_string(kill_),
+    const int delayMs = static_cast<int>(lcg >> 8) % 300;
+    pid_t pid = Start({"--headless", "--autopilot", "--seconds", "100000", "--seed", std::to_string(session),
                        "--data-dir", data_.string()});
     ASSERT_GT(pid, 0);
+    if (session % 2 == 1) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (races() <= before[3] && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     kill(pid, SIGKILL);
     int status = 0;
@@ -144,8 +154,8 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
   }
   for (const auto& entry : fs::directory_iterator(data_))
     EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
-  // Runs started (each one stored at once) while the kills went on, so saves were hit.
-  EXPECT_GT(before[3], 10);
+  // Every odd session stored at least one run start before its kill.
+  EXPECT_GE(before[3], 25);
   std::printf("after 50 kills: Coin %d, Bill %d, Highscore %d, Races %d\n", before[0], before[1], before[2], before[3]);
 }
 
