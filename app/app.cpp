@@ -4,10 +4,12 @@
 
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "app/frame_time_stats.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_library.h"
@@ -17,7 +19,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
-#include "app/frame_time_stats.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/report.h"
