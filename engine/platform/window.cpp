@@ -194,6 +194,10 @@ void Window::SetFullscreen(bool fullscreen) {
 
 bool Window::IsFullscreen() { return g_fullscreen; }
 
+bool Window::ShowErrorBox(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 bool Window::OpenUrl(const std::string& url) {
 #if SDL_VERSION_ATLEAST(2, 0, 14)
   if (SDL_OpenURL(url.c_str()) == 0) return true;
