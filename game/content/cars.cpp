@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/cars/car_animations.h"
 #include "game/content/layers.h"
 #include "game/content/track_item_kinds.h"
 #include "game/core/purchases_manager.h"
@@ -281,6 +283,7 @@ GameObject* BuildVehicle(const std::string& kind) {
   // box and the model hang that much below it, so the car sits on the street and the slope
   // hold and the landings measure from the tyres.
   parts.model->transform()->SetLocalPosition({0, -kRideHeight, 0});
+  parts.model->AddComponent<engine::Animator>()->SetController(CarAnimatorMachine(-kRideHeight));
   auto* box = root->AddComponent<engine::BoxCollider>();
   box->SetCenter({0, parts.colliderSize.y * 0.5f - kRideHeight, 0});
   box->SetSize(parts.colliderSize);
