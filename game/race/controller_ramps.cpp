@@ -27,6 +27,10 @@ namespace {
 const glm::quat kLevel(1, 0, 0, 0);
 constexpr float kSin10 = 0.1736482f;
 constexpr float kGroundReach = 0.2f;  // units below the car's bottom the ground probe still finds
+
+// Advances an interpolation parameter so that it stops on 1 once before passing it: a long
+// frame must not skip the end pose (the tilt onto a ramp, the tilt of a flight).
+float StepToOne(float t, float step) { return t < 1 ? std::min(t + step, 1.0f) : t + step; }
 }  // namespace
 
 // ---- box geometry ------------------------------------------------------------------------
@@ -129,7 +133,7 @@ void Controller::UpdateRampIn() {
   if (t <= 1) {
     transform()->SetRotation(glm::slerp(currRot, newRot, std::min(t, 1.0f)));
     GameAttribute* a = GameAttribute::Instance();
-    t += (a ? a->speed : speedMove) * Time::deltaTime * 10.0f * 0.125f;
+    t = StepToOne(t, (a ? a->speed : speedMove) * Time::deltaTime * 10.0f * 0.125f);
   }
   // The car tilts up about its middle before its middle is over the slope, so it would climb
   // floating above it: keep it on the slope while the ground probe still finds it.
@@ -151,10 +155,13 @@ void Controller::UpdateRampOut() {
     jumpedOffRamp = true;
     t = 0;
   }
+  // A long frame can end the climb with the car still over the slope's top edge: the probe
+  // finding the car's own slope there is the take-off, not a landing.
+  const bool landed = isGrounded && !(ramp && ramp->ramp && ground.get() == ramp->ramp.get());
   if (rampPlatformIn || rampPlatformOut) {
     if (!rampCancel || rampPlatformOut) {
       if (rampPlatformIn) {
-        if (!isGrounded) {
+        if (!landed) {
           ParabJump(2);
           RunAnimation();
         } else if (groundHeight > 0.1f) {
@@ -166,7 +173,7 @@ void Controller::UpdateRampOut() {
         return;
       }
       if (WaitForJumpOffPlatform()) return;
-      if (!isGrounded) {
+      if (!landed) {
         ParabJump(2);
         if (animatorController) animatorController->CharacterFall();
       } else {
@@ -175,7 +182,7 @@ void Controller::UpdateRampOut() {
       return;
     }
   }
-  if (!isGrounded)
+  if (!landed)
     ParabJump(1);
   else
     Landing(false);
@@ -258,7 +265,7 @@ void Controller::ParabolicMove(float speedJump) {
   tParab += Time::deltaTime * speedJump;
   if (t <= 1) {
     transform()->SetRotation(glm::slerp(currRot, newRot, std::min(t, 1.0f)));
-    t += Time::deltaTime * 0.7f * speedJump;
+    t = StepToOne(t, Time::deltaTime * 0.7f * speedJump);
   }
 }
 

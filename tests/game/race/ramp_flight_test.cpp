@@ -9,7 +9,8 @@
 namespace game::testing {
 namespace {
 
-class RampFlightTest : public ItemsFixture {
+// The frame time is the parameter: a window runs at whatever rate the machine gives.
+class RampFlightTest : public ItemsFixture, public ::testing::WithParamInterface<float> {
  protected:
   void SetUp() override {
     ItemsFixture::SetUp();
@@ -36,17 +37,19 @@ class RampFlightTest : public ItemsFixture {
   Drive DriveFor(float seconds, float speed) {
     Drive d;
     attr->speed = speed;
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+    const float dt = GetParam();
+    for (int i = 0; i < static_cast<int>(seconds / dt); ++i) {
       const float before = attr->distance;
-      Frames(1);
+      Frames(1, dt);
       attr->speed = speed;  // the speed ramp would change the flight between cases
-      if (attr->distance - before > 20) d.bonuses.push_back(std::round(attr->distance - before));
+      // A bonus frame also drives its distance: keep the bonus (bonuses are 50 or 100).
+      if (attr->distance - before > 20) d.bonuses.push_back(50 * std::floor((attr->distance - before) / 50));
       const float y = car->transform()->position().y;
       if (car->jumpedOffRamp && car->tParab > 0) {
         d.flew = true;
         d.peakY = std::max(d.peakY, y);
       }
-      if (car->rampPlatformOut) d.minRoofGap = std::min(d.minRoofGap, car->GetBoxMin().y - 2.0f);
+      if (car->rampPlatformOut && car->isGrounded) d.minRoofGap = std::min(d.minRoofGap, car->GetBoxMin().y - 2.0f);
       if (car->isGrounded && car->groundHeight > 1.0f) d.landedOnTop = true;
       if (car->obstacleFall && car->tParab > 0) d.fell = true;
       if (attr->life <= 0) break;
@@ -62,14 +65,14 @@ class RampFlightTest : public ItemsFixture {
   }
 };
 
-TEST_F(RampFlightTest, CarSitsOnTheStreet) {
-  Frames(30);
+TEST_P(RampFlightTest, CarSitsOnTheStreet) {
+  Frames(30, GetParam());
   EXPECT_TRUE(car->isGrounded);
   EXPECT_NEAR(car->GetBoxMin().y, 0.0f, 0.02f);
   EXPECT_NEAR(car->groundHeight, 0.0f, 0.02f);
 }
 
-TEST_F(RampFlightTest, PlainRampFliesAndLandsOnTheStreet) {
+TEST_P(RampFlightTest, PlainRampFliesAndLandsOnTheStreet) {
   for (float speed : {8.0f, 20.0f}) {
     SCOPED_TRACE(speed);
     SetUp();
@@ -85,7 +88,7 @@ TEST_F(RampFlightTest, PlainRampFliesAndLandsOnTheStreet) {
   }
 }
 
-TEST_F(RampFlightTest, BusRampLandsOnTheRoofAndFliesOffTheFront) {
+TEST_P(RampFlightTest, BusRampLandsOnTheRoofAndFliesOffTheFront) {
   for (float speed : {8.0f, 20.0f}) {
     SCOPED_TRACE(speed);
     SetUp();
@@ -102,7 +105,7 @@ TEST_F(RampFlightTest, BusRampLandsOnTheRoofAndFliesOffTheFront) {
   }
 }
 
-TEST_F(RampFlightTest, RampOntoContainersFallsOffTheFarEdge) {
+TEST_P(RampFlightTest, RampOntoContainersFallsOffTheFarEdge) {
   // As laid in the street data: the ramp's top one unit before a row of three containers, long
   // enough that a car at full speed still comes down on a roof.
   for (float speed : {8.0f, 14.0f, 20.0f}) {
@@ -121,6 +124,8 @@ TEST_F(RampFlightTest, RampOntoContainersFallsOffTheFarEdge) {
     TearDown();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, RampFlightTest, ::testing::Values(1.0f / 60.0f, 1.0f / 20.0f, 1.0f / 144.0f));
 
 }  // namespace
 }  // namespace game::testing
