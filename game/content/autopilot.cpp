@@ -132,10 +132,10 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
       feeds[nFeeds++] = obstacle->GetBoxMax().z;
   }
   // Roofs fed by a ramp feed the next roof in turn (a row of containers); a few passes do.
-  for (int pass = 0; pass < 3; ++pass)
+  for (int pass = 0; pass < 3 && nFeeds > 0; ++pass)
     for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
       auto* item = ref && ref->activeInHierarchy() ? ref->GetComponent<Item>() : nullptr;
-      if (!item || !item->GetComponentInChildren<ObstacleFall>() || nFeeds >= feeds.size()) continue;
+      if (!item || !item->HasObstacleFall() || nFeeds >= feeds.size()) continue;
       glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
       if (inLane(lo, hi) && fed(lo.z) && !fed(hi.z)) feeds[nFeeds++] = hi.z;
     }
@@ -148,7 +148,7 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
     if (hi.z < carZ - 0.5f || !inLane(lo, hi)) continue;
     if (hi.y <= carBottom + 0.05f && carBottom > 0.5f) continue;  // under a car on a roof or in the air
-    if (item->GetComponentInChildren<ObstacleFall>() && fed(lo.z)) continue;
+    if (item->HasObstacleFall() && fed(lo.z)) continue;
     best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
   return best;
