@@ -225,6 +225,7 @@ class GUIController : public engine::Component {
   void OpenPanelBuyBoxInfo();
   void ClosePanelBuyBoxInfo();
   void UpdateMissions() {}
+  void ChangeMissionGroup() {}  // the group-change sequence of the mission screen
   void UpdateDailyMission() {}
 
   // ---- run display

@@ -8,7 +8,7 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
 #include "game/pending/shop_character.h"
 #include "game/race/controller.h"
