@@ -34,6 +34,7 @@ bool MapKey(SDL_Keycode code, Key* out) {
     case SDLK_ESCAPE: *out = Key::Escape; return true;
     case SDLK_p: *out = Key::P; return true;
     case SDLK_m: *out = Key::M; return true;
+    case SDLK_F3: *out = Key::F3; return true;
     case SDLK_F11: *out = Key::F11; return true;
     case SDLK_LALT: *out = Key::LeftAlt; return true;
     case SDLK_RALT: *out = Key::RightAlt; return true;

@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 
 namespace game {
+
+// The analytics calls the run made, in order, as "analytics_events" (the newest
+// Bridge::kAnalyticsLogSize of them) and how many older ones were left out.
+void AddAnalyticsSummary(nlohmann::json& summary);
 
 class RunReport : public engine::Component {
  public:
@@ -29,6 +35,7 @@ class RunReport : public engine::Component {
   struct Seen {
     bool ramp = false, fall = false, sprint = false, magnet = false, multiply = false, coinMultiply = false,
          billMultiply = false, shield = false;
+    bool rampFlight = false, fallFlight = false;  // the current ramp or fall has been airborne
   };
   // Police: cars started, cars the player knocked out, times the chasing car joined.
   struct Police {

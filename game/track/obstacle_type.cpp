@@ -140,7 +140,13 @@ void ObstacleType::WreckHeight(Controller* player) {
 }
 
 void ObstacleType::HitSound(bool dead) const {
-  if (dead)
+  // A police car's own crash sound, except the large one's, which thuds like an obstacle.
+  // The police item is the car itself or a child of the "Enemy"-tagged car.
+  auto* police = GetComponentInParent<ControllerEnemyRandom>();
+  const bool policeTagged = CompareTag("Enemy") || (police && police->gameObject()->CompareTag("Enemy"));
+  if (policeTagged && !(police && police->isEnemyRandomXL))
+    SoundManager::ForcePlay("EnemyHit");
+  else if (dead)
     SoundManager::Play("HitDead");
   else
     SoundManager::ForcePlay("Hit");
@@ -158,6 +164,7 @@ bool ObstacleType::HitObstaclePlayer(Controller* player) {
       else if (itemType == Kind::Obstacle_Barricade)
         player->AddEnemyScoreAndCoins(gc->scoreAddEnemy, gc->coinsAddEnemy, nullptr);
     }
+    HitSound(a->life <= 0);
     return false;
   }
   const bool hadShield = player->isShield;
@@ -521,6 +528,7 @@ bool Enemy::HitObstaclePlayer(Controller* player) {
   if (player->IsSprintActive()) {
     NitroSmash(player);
     player->AddEnemyScoreAndCoins(score, coins, nullptr);
+    HitSound(a->life <= 0);
     return false;
   }
   const bool hadShield = player->isShield;
@@ -540,11 +548,7 @@ bool Enemy::HitObstaclePlayer(Controller* player) {
     CrashEffect(player, false, gameObject()->layer() == layers::Player, false);
   }
   WreckHeight(player);
-  const bool policeTagged = CompareTag("Enemy") || (police && police->gameObject()->CompareTag("Enemy"));
-  if (policeTagged && !(police && police->isEnemyRandomXL))
-    SoundManager::ForcePlay("EnemyHit");
-  else
-    HitSound(a->life <= 0);
+  HitSound(a->life <= 0);
   return !hadShield;
 }
 
