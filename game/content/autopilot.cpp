@@ -9,6 +9,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/race/controller.h"
+#include "game/race/controller_enemy_random.h"
+#include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "engine/ui/button.h"
@@ -108,6 +110,15 @@ int LaneIndex(Controller::Position p) {
   }
 }
 
+// Every pooled random police car, the XL car included.
+template <typename Fn>
+void ForEachPolice(Fn fn) {
+  EnemyManager* pool = EnemyManager::instance;
+  if (!pool) return;
+  for (const ControllerEnemyRandom* p : pool->randomEnemies) fn(p);
+  if (pool->specialEnemy) fn(pool->specialEnemy);
+}
+
 }  // namespace
 
 float Autopilot::ClearDistance(Controller* car, int lane) const {
@@ -151,6 +162,24 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     if (item->HasObstacleFall() && fed(lo.z)) continue;
     best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
+  // A police car standing in the road that the player did not knock out kills head-on.
+  ForEachPolice([&](const ControllerEnemyRandom* p) {
+    if (!p->gameObject()->activeInHierarchy() || p->running || p->stopByPlayer) return;
+    glm::vec3 lo = p->GetBoxMin(), hi = p->GetBoxMax();
+    if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) return;
+    best = std::min(best, std::max(0.0f, lo.z - carZ));
+  });
+  return best;
+}
+
+float Autopilot::PoliceAhead(Controller* car, int lane) const {
+  float best = kLookAhead;
+  float carZ = car->GetBoxMax().z;
+  ForEachPolice([&](const ControllerEnemyRandom* p) {
+    if (!p->running || LaneIndex(p->GetPositionStand()) != lane || p->IsChangingLane()) return;
+    float gap = p->GetBoxMin().z - carZ;
+    if (gap > -0.5f) best = std::min(best, std::max(0.0f, gap));
+  });
   return best;
 }
 
@@ -172,7 +201,16 @@ void Autopilot::Steer(Controller* car) {
         target = next;
       }
     }
-  } else if (Time::time >= nextSteer_) {
+  } else if (PoliceAhead(car, lane) >= kLookAhead) {
+    // A running police car ahead in the next lane: ram it, as a player chasing the reward
+    // does, when that lane is clear up to it.
+    for (int next : {lane - 1, lane + 1}) {
+      if (next < 0 || next > 2) continue;
+      float police = PoliceAhead(car, next);
+      if (police < kLookAhead && ClearDistance(car, next) > police + 2.0f) target = next;
+    }
+  }
+  if (target == lane && here >= kLookAhead && PoliceAhead(car, lane) >= kLookAhead && Time::time >= nextSteer_) {
     // Now and then wander, as a person does, when the next lane is clear too.
     nextSteer_ = Time::time + engine::Random::Range(1.0f, 2.0f * laneChangeEverySeconds);
     int next = lane == 0 ? 1 : lane == 2 ? 1 : (engine::Random::Range(0, 2) == 0 ? 0 : 2);

@@ -25,6 +25,8 @@ class Autopilot : public engine::Component {
   void PressKey(int key);
   void Steer(Controller* car);
   float ClearDistance(Controller* car, int lane) const;
+  // Units to the nearest running police car ahead in the lane (a ram pays), or the look-ahead.
+  float PoliceAhead(Controller* car, int lane) const;
   float nextSteer_ = 0;
   // Taps the button of the screen that shows; false when no screen wants a tap (the run).
   bool DriveScreens(GameController* gc, GameAttribute* a);

@@ -1,11 +1,13 @@
 #include "game/content/play_scene.h"
 
+#include "engine/anim/animation.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/content/layers.h"
 #include "game/content/screens_scene.h"
 #include "game/content/cars.h"
+#include "game/content/police/police_cars.h"
 #include "game/content/track_content.h"
 #include "game/content/track_item_kinds.h"
 #include "game/core/game_data.h"
@@ -24,6 +26,8 @@ using engine::GameObject;
 
 namespace {
 
+constexpr float kIntroSeconds = 3.5f;
+
 void BuildCamera(GameController* director) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
@@ -37,6 +41,12 @@ void BuildCamera(GameController* director) {
   auto* follow = cam->AddComponent<CameraFollow>();
   follow->distanceDefault = -5.2f;
   follow->distanceSmall = -4.4f;
+  // The camera's intro clip paces the run intro: the chasing car creeps up over it.
+  auto* clips = cam->AddComponent<engine::Animation>();
+  clips->SetPlayAutomatically(false);
+  auto ini = std::make_shared<engine::AnimationClip>("Ini");
+  ini->SetLength(kIntroSeconds);
+  clips->AddClip(ini, "Ini");
   director->cameraFol = follow;
 }
 
@@ -59,6 +69,7 @@ void BuildPlay() {
   BuildLight();
   BuildTrack();
   BuildBoosterManager();
+  BuildPolice();
   GameObject::Create("ItemPatternDisplay")->AddComponent<ItemPatternDisplay>();  // debug overlay, F3
   // The selected car of the catalogue drives; an index outside it falls back to the first car.
   int selected = GameData::LoadSelectPlayer();

@@ -5,6 +5,9 @@
 #include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/race/controller.h"
+#include "game/race/controller_enemy_follow.h"
+#include "game/race/controller_enemy_random.h"
+#include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 
@@ -60,12 +63,31 @@ void RunReport::OnPlay() {
   revives_ = 0;
   counts_ = {};
   seen_ = {};
+  police_ = {};
+}
+
+void RunReport::CountPolice() {
+  EnemyManager* pool = EnemyManager::instance;
+  if (!pool) return;
+  const size_t n = pool->randomEnemies.size();
+  police_.running.resize(n + 1, false);
+  for (size_t i = 0; i <= n; ++i) {
+    const ControllerEnemyRandom* car = i < n ? pool->randomEnemies[i] : pool->specialEnemy;
+    const bool now = car && car->running;
+    if (now && !police_.running[i]) ++police_.spawned;
+    if (!now && police_.running[i] && car->stopByPlayer) ++police_.rammed;
+    police_.running[i] = now;
+  }
+  const bool chasing = pool->followerEnemy && pool->followerEnemy->running;
+  if (chasing && !police_.chasing) ++police_.chaseJoins;
+  police_.chasing = chasing;
 }
 
 void RunReport::LateUpdate() {
   GameController* gc = GameController::instace;
   GameAttribute* a = GameAttribute::Instance();
   if (!inRun_ || !gc || !gc->player || !a) return;
+  CountPolice();
   Controller* car = gc->player;
   // Counts a rising edge; returns true on a falling one.
   auto edge = [](bool now, bool& before, int* risings) {
@@ -110,6 +132,9 @@ void RunReport::Record(const char* end) {
                              {"landings", counts_.landings},
                              {"falls", counts_.falls},
                              {"boosters", counts_.boosters},
+                             {"police_spawned", police_.spawned},
+                             {"police_rammed", police_.rammed},
+                             {"chase_joins", police_.chaseJoins},
                              {"mission_group", Missions::missionGroup},
                              {"end", end}});
   ++runsRecorded;

@@ -2,6 +2,8 @@
 // summary.
 #pragma once
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
@@ -35,7 +37,15 @@ class RunReport : public engine::Component {
          billMultiply = false, shield = false;
     bool rampFlight = false, fallFlight = false;  // the current ramp or fall has been airborne
   };
+  // Police: cars started, cars the player knocked out, times the chasing car joined.
+  struct Police {
+    int spawned = 0, rammed = 0, chaseJoins = 0;
+    std::vector<bool> running;  // per pooled random car (the XL car last), last frame
+    bool chasing = false;
+  };
+  void CountPolice();
   bool inRun_ = false;
+  Police police_;
   int revives_ = 0;
   Counts counts_;
   Seen seen_;

@@ -27,9 +27,4 @@ class CharacterParticlesController : public engine::Component {
     PendingCall("CharacterParticlesController.EnableCrash");
   }
 };
-class EnemyParticlesController : public engine::Component {
- public:
-  void EnableFallRamp() { PendingCall("EnemyParticlesController.EnableFallRamp"); }
-  void EnableCrash(const glm::vec3&, bool /*isFrontCrash*/) { PendingCall("EnemyParticlesController.EnableCrash"); }
-};
 }  // namespace game

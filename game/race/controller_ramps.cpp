@@ -8,7 +8,8 @@
 #include "engine/physics/rigid_body.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/enemy_particles_controller.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/progression/missions.h"
 #include "game/race/animator_controller.h"
 #include "game/race/controller.h"
@@ -354,7 +355,7 @@ Item* Controller::ObstacleInsideBounds() const {
   for (ControllerEnemyRandom* e : police) {
     if (!e || !e->gameObject()->activeInHierarchy()) continue;
     if (inside(e->transform(), e->GetBoxCenter().z, e->GetBoxSize().z))
-      return e->GetComponent<Item>();
+      return e->EnemyItem();
   }
   return nullptr;
 }

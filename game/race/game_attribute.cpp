@@ -13,8 +13,8 @@
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/controller.h"
-#include "game/pending/controller_enemy_follow.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_follow.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_controller.h"
 #include "game/track/pattern_system.h"
@@ -173,9 +173,6 @@ engine::Routine GameAttribute::UpdateSideHitCounter(float restoreSpeed) {
   }
   GameController* gc = GameController::instace;
   if (gc && gc->enemyFollow && gc->enemyFollow->running) gc->enemyFollow->stoping = true;
-  // The chasing car gives the side-hit health back once it has dropped behind; without one
-  // on the road the window's end does it.
-  if (gc && !gc->enemyFollow && life > 0) RestoreSideHit();
   if (sideHit == sideHitMax && !speedRestored) {
     speed += restoreSpeed;
     speedRestored = true;

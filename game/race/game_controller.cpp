@@ -18,9 +18,9 @@
 #include "game/pending/app_event_handler.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/booster_manager.h"
-#include "game/pending/controller_enemy_follow.h"
-#include "game/pending/controller_enemy_random.h"
-#include "game/pending/enemy_manager.h"
+#include "game/race/controller_enemy_follow.h"
+#include "game/race/controller_enemy_random.h"
+#include "game/race/enemy_manager.h"
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
@@ -115,14 +115,13 @@ engine::Routine GameController::Play() {
 
   MainMenuSceneController::Instance()->StartEnemyAnimation();
   engine::GameObject* carObject = ShopCharacter::instance()->GetPlayer();
-  ControllerEnemyFollow* chaserCar = EnemyManager::instance()->followerEnemy;
-  engine::Transform* chaser = chaserCar ? chaserCar->transform() : nullptr;
   const float d = 0.017f * (Attr() ? Attr()->starterSpeed : 5.0f);
   if (!carObject) {
     engine::Log::Error("race: no player car to start the run with");
     co_return;
   }
   engine::Transform* car = carObject->transform();
+  engine::Transform* chaser = PlaceChaserForIntro(car);
   if (Controller* c = carObject->GetComponent<Controller>()) c->EnablePilot();
   MainMenuSceneController::Instance()->DisableSkinDommy();
 
@@ -173,7 +172,7 @@ void GameController::InitGame() {
   InitTimes();
   moreEnemiesTime = engine::Random::Range(moreEnemiesTimeMin[0], moreEnemiesTimeMax[0]);
   enemyWaves = false;
-  numEnemies = EnemyManager::instance()->maxRandomEnemies > 0 ? 1 : 0;
+  numEnemies = EnemyManager::instance && EnemyManager::instance->maxRandomEnemies > 0 ? 1 : 0;
   const VehicleData* vehicle = PurchasesManager::Instance()->GetVehicle(ShopCharacter::instance()->carIndex);
   bool nearer = vehicle && vehicle->cameraNearer;
   if (cameraFol) cameraFol->distance = nearer ? cameraFol->distanceSmall : cameraFol->distanceDefault;
@@ -181,7 +180,7 @@ void GameController::InitGame() {
   InitParticles();
   InitPlayer();
   InitEnemyFollow();
-  enemyRandomXL = EnemyManager::instance()->specialEnemy;
+  enemyRandomXL = EnemyManager::instance ? EnemyManager::instance->specialEnemy : nullptr;
   if (GameAttribute* a = Attr()) a->Init();
   enemyRandInitialized = false;
   updateGame = true;
@@ -239,7 +238,8 @@ void GameController::Update() {
   if (pauseSaveMe) waitTimeSM += Time::deltaTime;
   if (!(updateGame && gameplay && PlayerIsRunning())) return;
 
-  if (!enemyRandInitialized && EnemyManager::instance()->maxRandomEnemies > 0 && raceTime > initEnemyRandomTime) {
+  if (!enemyRandInitialized && EnemyManager::instance && EnemyManager::instance->maxRandomEnemies > 0 &&
+      raceTime > initEnemyRandomTime) {
     if (!tutorial) {
       InitEnemyRandom();
       enemyRandInitialized = true;

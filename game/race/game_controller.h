@@ -181,6 +181,10 @@ class GameController : public engine::Component {
   void DisableEnemies();
   void StopRandomEnemies();
   void ResetEnemies();
+  std::vector<ControllerEnemyRandom*> GetActiveEnemies() const;
+  std::vector<ControllerEnemyRandom*> GetEnemyRandomController() const { return enemyRandom; }
+  ControllerEnemyRandom* GetEnemyRandomControllerXL() const { return enemyRandomXL; }
+  ControllerEnemyFollow* GetEnemyFollowController() const { return enemyFollow; }
   float GetEnemyFollowDistance() const { return enemyFollowDistance; }
 
  private:
@@ -191,6 +195,8 @@ class GameController : public engine::Component {
   void InitCamera();
   void OnPauseChanged();
   void CreepStep(engine::Transform* car, engine::Transform* chaser, float d);
+  // Shows the chasing car behind the getaway car for the intro; null without one.
+  engine::Transform* PlaceChaserForIntro(engine::Transform* car);
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/pending/daily_mission.h"
 #include "game/progression/missions.h"
 #include "game/race/controller.h"

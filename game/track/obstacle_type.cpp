@@ -15,8 +15,9 @@
 #include "game/core/sound_manager.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/controller_enemy_follow.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/enemy_particles_controller.h"
+#include "game/race/controller_enemy_follow.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/pending/setting_material.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
@@ -140,8 +141,10 @@ void ObstacleType::WreckHeight(Controller* player) {
 
 void ObstacleType::HitSound(bool dead) const {
   // A police car's own crash sound, except the large one's, which thuds like an obstacle.
-  auto* police = GetComponent<ControllerEnemyRandom>();
-  if (CompareTag("Enemy") && !(police && police->isEnemyRandomXL))
+  // The police item is the car itself or a child of the "Enemy"-tagged car.
+  auto* police = GetComponentInParent<ControllerEnemyRandom>();
+  const bool policeTagged = CompareTag("Enemy") || (police && police->gameObject()->CompareTag("Enemy"));
+  if (policeTagged && !(police && police->isEnemyRandomXL))
     SoundManager::ForcePlay("EnemyHit");
   else if (dead)
     SoundManager::Play("HitDead");
@@ -224,7 +227,7 @@ void ObstacleType::SetAnalyticsName() {
 }
 
 void ObstacleType::logDead(const std::string& hitType) {
-  if (GetComponent<ControllerEnemyRandom>() && PatternSystem::instance)
+  if (GetComponentInParent<ControllerEnemyRandom>() && PatternSystem::instance)
     currentPatternIndex = PatternSystem::instance->randomItem;
   GameController* gc = Director();
   const std::string level = gc && gc->tutorial ? "Tutorial" : std::to_string(BossManager::instance()->GameLevel);
@@ -518,7 +521,8 @@ bool Enemy::HitObstaclePlayer(Controller* player) {
   if (RaceIsOver()) return false;
   GameAttribute* a = Attr();
   GameController* gc = Director();
-  auto* police = GetComponent<ControllerEnemyRandom>();
+  // The police item is the car itself or a child of it.
+  auto* police = GetComponentInParent<ControllerEnemyRandom>();
   const float score = gc ? gc->scoreAddEnemy : 500.0f;
   const int coins = gc ? gc->coinsAddEnemy : 10;
   if (player->IsSprintActive()) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/race/controller.h"
 #include "game/race/game_controller.h"
 #include "game/track/collectables.h"

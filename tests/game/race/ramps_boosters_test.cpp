@@ -1,7 +1,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/race/camera_follow.h"
 #include "game/track/ramp.h"
 #include "tests/game/race/race_fixture.h"

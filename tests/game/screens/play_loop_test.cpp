@@ -99,7 +99,7 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
     } else if (drivingSince < 0) {
       drivingSince = engine::Time::time;
       a->coin += 5;  // what the street would have paid
-    } else if (engine::Time::time - drivingSince > 10) {
+    } else if (engine::Time::time - drivingSince > 9) {
       a->life = 0;  // a crash
       ++wrecks;
     }

@@ -2,7 +2,7 @@
 
 #include "game/content/layers.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/track/obstacle_type.h"
 #include "tests/game/track/items_fixture.h"
 

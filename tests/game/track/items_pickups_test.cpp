@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/pending/controller_enemy_random.h"
+#include "game/race/controller_enemy_random.h"
 #include "game/screens/gui_controller.h"
 #include "game/track/collectables.h"
 #include "tests/game/track/items_fixture.h"
