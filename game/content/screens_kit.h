@@ -60,6 +60,10 @@ engine::Label* AddTermLabel(engine::Widget* parent, const std::string& name, con
                             float fontSize, glm::vec2 rel, glm::vec2 offset, glm::vec2 size,
                             glm::vec4 color = kWhite, int depth = 2);
 
+// A progress bar: a dark rounded track and a coloured fill whose width follows the value.
+engine::ProgressBar* AddBar(engine::Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset,
+                            glm::vec2 size, glm::vec4 color);
+
 struct ButtonDef {
   std::string name;
   glm::vec4 face = kBlue;

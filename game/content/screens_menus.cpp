@@ -433,10 +433,6 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->buyBoxBtt = AddTab(b, shop, "BoxTab", "TEXTOS/TEXTO_27", "box", 150, "OnClickOpenShopBox");
 
   // Screens that later work fills; they exist so navigation and its queries are whole.
-  gui->panelInfoRecord = AddPanel(b.root, "PanelInfoRecord", 30)->gameObject();
-  gui->panelInfoMission = AddPanel(b.root, "PanelInfoMission", 30)->gameObject();
-  gui->panelScore = AddPanel(b.root, "PanelScore", 30)->gameObject();
-  gui->panelReward = AddPanel(b.root, "PanelReward", 30)->gameObject();
   gui->panelRateMe = AddPanel(b.root, "PanelRateMe", 55)->gameObject();
 }
 

@@ -66,25 +66,6 @@ TEST_F(RunDisplayTest, SaveMeOfferByRevivesUsed) {
   }
 }
 
-TEST_F(RunDisplayTest, GameOverShowsTheRunThenTheHomeScreenWithNewBalances) {
-  StartRun();
-  attr->distance = 321.7f;
-  attr->coin = 9;
-  attr->life = 0;
-  GameData::SaveRace();  // as the director does before the end of the race
-  gui->EndRace();
-  EXPECT_TRUE(gui->endRaceBanner->activeInHierarchy());
-  EXPECT_EQ(gui->endRaceScore->text, "321");
-  EXPECT_EQ(gui->endRaceTitle->text, Localization::GetTermTranslation("TEXTOS/TEXTO_32"));  // a record
-  Frames(static_cast<int>(gui->endRacePause * 60) - 10);
-  EXPECT_FALSE(gui->IsPanelIni());
-  Frames(20);
-  EXPECT_EQ(gui->GetActivePanelName(), "HomeScreen");
-  EXPECT_FALSE(director->gameplay);
-  EXPECT_EQ(gui->totalCoins.front()->text, "9");
-  EXPECT_EQ(gui->highscore3DLabel->text, "HIGH SCORE\n321");
-}
-
 TEST_F(RunDisplayTest, PauseAndResumeCountDown) {
   StartRun();
   callbacks->OnClickGPPause();

@@ -67,8 +67,9 @@ class PlayLoopTest : public ::testing::Test {
   }
 };
 
-// Two runs: each started by a Play press, ended by a wreck; the first free revive is taken, the
-// balances grow by what the runs collected, and the home screen shows them.
+// Two runs: each started by a Play press, ended by a wreck; the first free revive is taken; each
+// end of run shows the score screen (the first left by Play, the second by Back), the balances
+// grow by what the runs collected, and the home screen shows them.
 TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   GUIController* gui = GUIController::instance;
   GameController* gc = GameController::instace;
@@ -83,12 +84,14 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
     GameAttribute* a = GameAttribute::Instance();
     ended.push_back({a->coin, static_cast<int>(a->distance)});
   };
-  int wrecks = 0, homeShown = 0;
-  bool wasHome = false;
+  int wrecks = 0, homeShown = 0, scoreShown = 0;
+  bool wasHome = false, wasScore = false;
   float drivingSince = -1;
   auto watchHome = [&] {
     if (gui->IsPanelIni() && !wasHome) ++homeShown;
+    if (gui->IsPanelScore() && !wasScore) ++scoreShown;
     wasHome = gui->IsPanelIni();
+    wasScore = gui->IsPanelScore();
   };
   for (int frame = 0; frame < 60 * 240 && ended.size() < 2; ++frame) {
     Frames(1);
@@ -108,12 +111,13 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   EXPECT_EQ(wrecks, 3);  // the first revive ever is free and the autopilot takes it
   EXPECT_EQ(ended[0].coins, 10);
   EXPECT_EQ(ended[1].coins, 5);
-  for (int i = 0; i < 60 * 4 && !gui->IsPanelIni(); ++i) {  // the end of the second run, then home
+  for (int i = 0; i < 60 * 10 && !gui->IsPanelIni(); ++i) {  // the end of the second run, then home
     Frames(1);
     watchHome();
   }
   ASSERT_TRUE(gui->IsPanelIni());
-  EXPECT_EQ(homeShown, 2);  // the first run started by itself: the tutorial was pending
+  EXPECT_EQ(scoreShown, 2);
+  EXPECT_EQ(homeShown, 1);  // the first run started by itself (the tutorial was pending), the second by Play
   int best = std::max(ended[0].score, ended[1].score);
   EXPECT_EQ(GameData::LoadCoin(), 15);
   EXPECT_EQ(GameData::LoadHighScore(), best);
