@@ -12,6 +12,7 @@
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/shop_character.h"
+#include "game/progression/missions.h"
 #include "game/race/camera_follow.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -49,6 +50,7 @@ void BuildLight() {
 void BuildPlay() {
   GameObject* singleton = GameObject::Create("GameSingleton");
   singleton->AddComponent<GameAttribute>();
+  singleton->AddComponent<Missions>();
   GameObject* directorObject = GameObject::Create("GameController");
   auto* director = directorObject->AddComponent<GameController>();
   BuildCamera(director);

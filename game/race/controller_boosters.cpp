@@ -13,7 +13,7 @@
 #include "game/pending/controller_enemy_follow.h"
 #include "game/pending/controller_enemy_random.h"
 #include "game/pending/main_menu_scene_controller.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/pending/power_up_display_controller.h"
 #include "game/pending/setting_material.h"
 #include "game/pending/shop_character.h"

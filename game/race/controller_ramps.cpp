@@ -9,7 +9,7 @@
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/pending/controller_enemy_random.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/race/animator_controller.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"

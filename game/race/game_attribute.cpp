@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/controller.h"

@@ -22,7 +22,7 @@
 #include "game/pending/controller_enemy_random.h"
 #include "game/pending/enemy_manager.h"
 #include "game/pending/main_menu_scene_controller.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
 #include "game/pending/shop_character.h"
 #include "game/race/animator_controller.h"

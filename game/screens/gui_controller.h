@@ -260,6 +260,7 @@ class GUIController : public engine::Component {
   void ClosePanelBuyBoxInfo();
   // The pause screen's mission rows and daily block.
   void UpdateMissions();
+  void ChangeMissionGroup() {}  // the group-change sequence of the mission screen
   void UpdateDailyMission();
   void UpdateDailyMissionRewardPause();
 

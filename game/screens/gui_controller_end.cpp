@@ -11,7 +11,7 @@
 #include "game/core/translations_manager.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/daily_mission.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_controller.h"

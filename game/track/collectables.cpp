@@ -9,7 +9,7 @@
 #include "game/pending/character_particles_controller.h"
 #include "game/pending/controller_enemy_random.h"
 #include "game/pending/daily_mission.h"
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/pending/missions.h"
+#include "game/progression/missions.h"
 #include "tests/game/race/race_fixture.h"
 #include "game/screens/gui_controller.h"
 
