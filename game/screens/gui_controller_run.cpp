@@ -125,6 +125,7 @@ void GUIController::OpenPanelPlay() {
 }
 
 void GUIController::StopPlaying() {
+  if (InScene()) StopRoutine("EndRace");  // leaving the score screen stops its count at once
   if (IsCountDownEnabled()) AbortCountDown();
   SoundManager::Stop("Score");
   ShopCharacter::instance()->Init();
