@@ -2,6 +2,7 @@
 
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
+#include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
@@ -23,6 +24,7 @@ void RunReport::Start() {
     summary["coin_balance"] = GameData::LoadCoin();
     summary["bill_balance"] = GameData::LoadBill();
     summary["highscore"] = GameData::LoadHighScore();
+    summary["score_multiplier"] = Missions::scoreMultiply;
     summary["analytics_events"] = Vellox::Bridge::AnalyticsCount();
   });
 }
@@ -85,6 +87,7 @@ void RunReport::Record(const char* end) {
                              {"landings", counts_.landings},
                              {"falls", counts_.falls},
                              {"boosters", counts_.boosters},
+                             {"mission_group", Missions::missionGroup},
                              {"end", end}});
   ++runsRecorded;
 }
