@@ -127,14 +127,15 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   gui->onEndRace = nullptr;
 }
 
-// The real program, headless: the autopilot plays through the screens and the stored
-// balances match the runs it reports.
+// The real program, headless: the autopilot plays through the screens (the end of every run
+// included) and the stored balances, high score and mission group match the runs it reports.
+// Half an hour with this seed wrecks the car many times and climbs past the first groups.
 TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   fs::path dir = fs::temp_directory_path() / ("getaway-e2e-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path summaryPath = dir / "summary.json";
-  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 900 --seed 11 --data-dir " +
+  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 11 --data-dir " +
                         dir.string() + " --summary " + summaryPath.string() + " 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -144,21 +145,33 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   const auto& runs = summary["runs"];
   ASSERT_GE(runs.size(), 1u) << "the autopilot never got a run going";
 
-  int coins = 0, wrecked = 0, best = 0;
+  int coins = 0, bills = 0, wrecked = 0, best = 0, group = 0;
   for (const auto& r : runs) {
+    int runGroup = r["mission_group"].get<int>();
+    EXPECT_GE(runGroup, group) << "mission groups never go back";
+    group = runGroup;
     if (r["end"] != "wrecked") continue;
     ++wrecked;
     coins += r["coins"].get<int>();
+    bills += r["bills"].get<int>();
     best = std::max(best, static_cast<int>(r["score"].get<double>()));
   }
+  ASSERT_GE(wrecked, 5);
+  EXPECT_GE(group, 2);
   // What the program stored, read back from its data folder.
   engine::PreferenceStore stored;
   ASSERT_TRUE(stored.Open((dir / "prefs.db").string()));
   EXPECT_EQ(stored.GetInt("Coin", 0), coins);
   EXPECT_EQ(stored.GetInt("Highscore", 0), best);
   EXPECT_EQ(summary["coin_balance"], coins);
+  // Revives paid from the stored bills come off the runs' bills.
+  EXPECT_EQ(summary["bill_balance"], stored.GetInt("Bill", 0));
+  EXPECT_LE(stored.GetInt("Bill", 0), bills);
+  EXPECT_EQ(summary["score_multiplier"], group + 1);
+  int missionsDone = 0;
+  for (int i = 0; i < 3 * group; ++i) missionsDone += stored.GetInt("Mission" + std::to_string(i), 0);
+  EXPECT_EQ(missionsDone, 3 * group);  // every mission of the groups behind is stored as done
   fs::remove_all(dir);
-  if (wrecked < 2) GTEST_SKIP() << "only " << wrecked << " of the runs in 900 s ended in a wreck";
 }
 
 }  // namespace
