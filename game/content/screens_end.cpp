@@ -71,7 +71,6 @@ void BuildInfoMission(const ScreensBuild& b) {
     gui->numberArrowInfoMissions.push_back(AddLabel(arrow, "Number", n, 30, kCenter, {0, 0}, {56, 56}, kWhite, 4));
     Label* text = AddLabel(row, "Text", "", 28, {0, 0.5f}, {90 + 226, 0}, {452, 76}, kWhite, 3);
     text->alignment = engine::HorizontalAlign::Left;
-    text->gameObject()->AddComponent<LocalizedAsset>();
     gui->infoMissionLabels.push_back(text);
     gui->completeInfoMissions.push_back(AddSprite(row, "Complete", "check", kGreen, {1, 0.5f}, {-42, 0}, {56, 56}, 4)->gameObject());
     gui->uncompleteInfoMissions.push_back(AddSprite(row, "Uncomplete", "ring", kGrey, {1, 0.5f}, {-42, 0}, {46, 46}, 4)->gameObject());
@@ -138,8 +137,8 @@ void BuildScore(const ScreensBuild& b) {
   AddTotal(panel, gui, "coin", -400, true);
   AddTotal(panel, gui, "bill", -150, false);
 
-  Sprite* card = AddCard(panel, "Card", kCardSolid, kCenter, {0, 20}, {700, 520}, 1);
-  Float(card, {0, 20});
+  Sprite* card = AddCard(panel, "Card", kCardSolid, kCenter, {0, -24}, {780, 540}, 1);
+  Float(card, {0, -24});
   AddPopOnShow(card->gameObject(), 0.3f);
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_30", 48, kTop, {0, -46}, {500, 70}, kYellow, 3);
   gui->finalScore = AddLabel(card, "FinalScore", "0", 104, kTop, {0, -130}, {660, 120}, kWhite, 3);
@@ -163,21 +162,22 @@ void BuildScore(const ScreensBuild& b) {
 
   for (int i = 0; i < 2; ++i) {
     const bool coin = i == 0;
-    Widget* pill = AddBox(card, coin ? "RunCoins" : "RunBills", kTop, {coin ? -150.0f : 150.0f, -350}, {250, 72});
+    Widget* pill = AddBox(card, coin ? "RunCoins" : "RunBills", kTop, {coin ? -150.0f : 150.0f, -340}, {250, 72});
     Fill(AddCard(pill, "Back", kPill, kCenter, {0, 0}, {250, 72}, 2), pill);
     AddSprite(pill, "Icon", coin ? "coin" : "bill", kWhite, {0, 0.5f}, {38, 0}, {70, 70}, 3);
     Label* amount = AddLabel(pill, "Amount", "0", 42, {0, 0.5f}, {155, 0}, {160, 60}, kWhite, 3);
     (coin ? gui->finalCoins : gui->finalBills) = amount;
   }
 
-  AddButton(card, RoundButton(b, "BackButton", "arrow", kBlue, -270, "OnClickGPBack"));
-  AddButton(card, RoundButton(b, "ShopButton", "coin", kOrange, -150, "OnClickOpenShop"));
+  engine::Button* back = AddButton(card, RoundButton(b, "BackButton", "arrow", kBlue, -300, "OnClickGPBack"));
+  if (engine::Transform* icon = back->transform()->Find("Icon")) icon->SetLocalEulerAngles({0, 0, 180});  // back
+  AddButton(card, RoundButton(b, "ShopButton", "coin", kOrange, -180, "OnClickOpenShop"));
   ButtonDef play;
   play.name = "PlayButton";
   play.face = kYellow;
   play.rel = {0.5f, 0};
-  play.offset = {60, 84};
-  play.size = {240, 104};
+  play.offset = {20, 84};
+  play.size = {250, 104};
   play.icon = "play";
   play.term = "TEXTOS/TEXTO_1";
   play.fontSize = 46;
@@ -188,8 +188,8 @@ void BuildScore(const ScreensBuild& b) {
   ButtonDef share = play;
   share.name = "ShareButton";
   share.face = kGreen;
-  share.offset = {264, 84};
-  share.size = {150, 84};
+  share.offset = {272, 84};
+  share.size = {170, 84};
   share.icon = "";
   share.term = "TEXTOS/SHARE_BUTTON";
   share.fontSize = 30;

@@ -2,7 +2,6 @@
 #include "engine/ui/ui.h"
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
-#include "game/core/localized_asset.h"
 #include "game/screens/gui_controller.h"
 
 namespace game {
@@ -202,19 +201,18 @@ void BuildPauseMissions(GUIController* gui, Sprite* card) {
   gui->missionTitleText2GP = reward;
   for (int i = 0; i < 3; ++i) {
     std::string n = std::to_string(i + 1);
-    Sprite* row = AddCard(box, "Row" + n, {0.16f, 0.22f, 0.42f, 1}, kCenter, {0, 0}, {430, 64}, 3);
-    Float(row, {0, 58 - 72.0f * static_cast<float>(i)});
+    Sprite* row = AddCard(box, "Row" + n, {0.16f, 0.22f, 0.42f, 1}, kCenter, {0, 0}, {430, 62}, 3);
+    Float(row, {0, 62 - 70.0f * static_cast<float>(i)});
     AddPop(row->gameObject(), 0.25f + 0.05f * static_cast<float>(i));
     Sprite* number = AddSprite(row, "Arrow", "circle", kBlue, {0, 0.5f}, {34, 0}, {48, 48}, 4);
     AddLabel(number, "Number", n, 26, kCenter, {0, 0}, {44, 44}, kWhite, 5);
     Label* text = AddLabel(row, "Text", "", 24, {0, 0.5f}, {70 + 140, 0}, {286, 60}, kWhite, 4);
     text->alignment = engine::HorizontalAlign::Left;
-    text->gameObject()->AddComponent<LocalizedAsset>();
     gui->missionLabelsGP.push_back(text);
     gui->missionDoneGP.push_back(AddSprite(row, "Done", "check", kGreen, {1, 0.5f}, {-32, 0}, {44, 44}, 5)->gameObject());
     gui->backMissionGP.push_back(row->gameObject());
   }
-  gui->progressBarMissionsGP = AddBar(box, "Progress", {0.5f, 0}, {0, 26}, {400, 22}, kGreen);
+  gui->progressBarMissionsGP = AddBar(box, "Progress", {0.5f, 0}, {0, 20}, {400, 18}, kGreen);
 }
 
 // The daily block of the pause screen: today's four symbols, the time left and the next reward.

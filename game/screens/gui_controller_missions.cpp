@@ -17,10 +17,10 @@ constexpr glm::vec4 kDoneGreen{0.55f, 1, 0.6f, 1};
 // Points the row's label at the mission's term and sizes it to its row as the rows expect.
 void SetRowLabel(engine::Label* label, engine::GameObject* back, const std::string& term) {
   if (!label) return;
-  if (auto* localized = label->GetComponent<LocalizedAsset>()) {
-    localized->m_TermToTranslate = term;
-    localized->LocalizeAsset();
-  }
+  auto* localized = label->GetComponent<LocalizedAsset>();
+  if (!localized) localized = label->gameObject()->AddComponent<LocalizedAsset>();
+  localized->m_TermToTranslate = term;
+  localized->LocalizeAsset();
   if (auto* row = back ? back->GetComponent<engine::Widget>() : nullptr) {
     label->SetWidth(static_cast<float>(static_cast<int>(row->width() / 1.5f)));
     label->SetHeight(row->height());
