@@ -1,7 +1,7 @@
 // screens_shots: plays the first run of a fresh installation in a window, with the autopilot
 // steering, and writes a screenshot of each in-run and end-of-run screen as it comes up: the
-// HUD with a floating text, the pause screen, the save-me offer, the new-record pop-up and the
-// score screen. Frames are fixed 1/60 s, so the shots are the same every time.
+// HUD with a floating text, the pause screen, the save-me offer, the new-record pop-up, the
+// score screen and the home screen it leads back to. Frames are fixed 1/60 s, so the shots are the same every time.
 // Usage: xvfb-run -a -s "-screen 0 1280x720x24" build/screens_shots OUT_DIR
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
   if (ok) {
     Step(10);
     Shot(out, "score.png");
+    game::GUICallbacks::Instance()->OnClickGPBack();
+    Step(30);
+    Shot(out, "home.png");
   }
   if (!ok) Log::Error("screens_shots: a screen never came up; the shots stop here");
   World::Get().SendApplicationQuit();

@@ -344,6 +344,7 @@ class GUIController : public engine::Component {
   engine::Routine ClosePanelInfoMission();
   engine::Routine ShrinkInfoMissionRows();
   engine::Routine ShowDailyRewardPauseLater();
+  engine::Routine SlideOutLater(engine::GameObject* hub);
   void PopIn(engine::GameObject* o);
   void MultiplierLabel(bool doubled);
 

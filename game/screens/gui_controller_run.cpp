@@ -36,6 +36,7 @@ constexpr glm::vec4 kYellow{1, 0.92156863f, 0.015686275f, 1};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kResumeExtraSeconds = 0.8f;  // the run continues this long after the countdown
 constexpr float kTextRisePerRefresh = 4;     // virtual px
+constexpr float kHubSeconds = 3;             // a mission hub stays this long before it slides out
 
 GameAttribute* Attr() { return GameAttribute::Instance(); }
 GameController* Director() { return GameController::instace; }
@@ -210,6 +211,14 @@ void GUIController::ShowRewardHud(bool isDailyMission, bool isGPMission, bool is
   SetShown(missionRewardCL, isCollectMission);
   SetShown(rewardHubSpark, true);
   Replay(rewardHubSpark.get());
+  if (InScene()) StartRoutine("SlideOutHub", SlideOutLater(missionRewardHub.get()));
+}
+
+// The hubs say their piece and leave again.
+engine::Routine GUIController::SlideOutLater(GameObject* hub) {
+  co_await engine::Seconds(kHubSeconds);
+  if (hub)
+    for (engine::TweenPosition* t : hub->GetComponents<engine::TweenPosition>()) t->PlayReverse();
 }
 
 void GUIController::ShowSymbolsHud() {
@@ -225,6 +234,7 @@ void GUIController::ShowSymbolsHud() {
   }
   SetShown(dailyHubSpark, true);
   Replay(dailyHubSpark.get());
+  if (InScene()) StartRoutine("SlideOutDailyHub", SlideOutLater(dailyMissionHub.get()));
 }
 
 void GUIController::HideHud() {

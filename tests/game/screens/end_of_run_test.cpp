@@ -175,8 +175,12 @@ TEST_F(EndOfRunTest, LeavingMidCountStopsAtOnce) {
     EXPECT_EQ(gui->finalCoins->text, shown);
     EXPECT_FALSE(gui->labelsUpdated);
     EXPECT_FALSE(engine::Routines::IsRunning(gui, "EndRace"));
-    if (std::string(leave) == "Back") EXPECT_TRUE(gui->IsPanelIni());
-    if (std::string(leave) == "Shop") EXPECT_TRUE(gui->IsPanelShop());
+    if (std::string(leave) == "Back") {
+      EXPECT_TRUE(gui->IsPanelIni());
+    }
+    if (std::string(leave) == "Shop") {
+      EXPECT_TRUE(gui->IsPanelShop());
+    }
     director->EndPlaying();
   }
 }

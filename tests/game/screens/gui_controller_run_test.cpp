@@ -112,7 +112,9 @@ TEST_F(RunDisplayTest, RevivePaymentTable) {
     EXPECT_EQ(attr->bill, c.runAfter);
     EXPECT_EQ(gui->IsPanelSaveMe(), !c.revived);
     // A paid revive ends the offer for good, as a video revive does.
-    if (c.revived) EXPECT_EQ(director->GetWaitTimeSaveMe(), 0.0f);
+    if (c.revived) {
+      EXPECT_EQ(director->GetWaitTimeSaveMe(), 0.0f);
+    }
     director->EndPlaying();
   }
 }
