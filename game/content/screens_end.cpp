@@ -17,8 +17,6 @@ using namespace screens_kit;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 Sprite* AddModalCard(const ScreensBuild& b, const std::string& name, int depth, glm::vec2 size,
                      GUIController::Obj* panelOut) {
@@ -104,15 +102,6 @@ void BuildReward(const ScreensBuild& b) {
   AddButton(card, close);
 }
 
-Label* AddTotal(engine::Panel* panel, GUIController* gui, const std::string& icon, float x, bool coins) {
-  Widget* pill = AddBox(panel, icon + "Total", {1, 1}, {x, -55}, {230, 62});
-  Fill(AddCard(pill, "Back", kPill, kCenter, {0, 0}, {230, 62}), pill);
-  AddSprite(pill, "Icon", icon, kWhite, {0, 0.5f}, {30, 2}, {66, 66}, 1);
-  Label* amount = AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {140, 0}, {150, 50});
-  (coins ? gui->totalCoins : gui->totalBills).push_back(amount);
-  return amount;
-}
-
 ButtonDef RoundButton(const ScreensBuild& b, const char* name, const char* icon, glm::vec4 face, float x,
                       const char* method) {
   ButtonDef d;
@@ -134,8 +123,8 @@ void BuildScore(const ScreensBuild& b) {
   engine::Panel* panel = AddPanel(b.root, "PanelScore", 30);
   gui->panelScore = panel->gameObject();
   Fill(AddSprite(panel, "Shade", "white", {0.02f, 0.03f, 0.1f, 0.6f}, kCenter, {0, 0}, {100, 100}, 0), panel);
-  AddTotal(panel, gui, "coin", -400, true);
-  AddTotal(panel, gui, "bill", -150, false);
+  gui->totalCoins.push_back(AddCounter(panel, "Coins", "coin", {1, 1}, {-400, -55}));
+  gui->totalBills.push_back(AddCounter(panel, "Bills", "bill", {1, 1}, {-150, -55}));
 
   Sprite* card = AddCard(panel, "Card", kCardSolid, kCenter, {0, -24}, {780, 540}, 1);
   Float(card, {0, -24});

@@ -14,8 +14,6 @@ using namespace screens_kit;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 Label* AddHudCounter(Widget* parent, const std::string& name, const std::string& icon, glm::vec2 offset,
                      GameObject** iconOut) {
