@@ -112,7 +112,7 @@ engine::Label* AddCounter(Widget* parent, const std::string& name, const std::st
 
 engine::ProgressBar* AddBar(Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset, glm::vec2 size,
                             glm::vec4 color) {
-  engine::Sprite* track = AddCard(parent, name, {1, 1, 1, 0.16f}, rel, offset, size);
+  engine::Sprite* track = AddCard(parent, name, {1, 1, 1, 0.16f}, rel, offset, size, parent->depth + 1);
   track->sliceScale = std::min(0.6f, size.y / 60.0f);
   engine::Sprite* fill = AddCard(track, "Fill", color, {0.5f, 0.5f}, {0, 0}, size - glm::vec2(6), track->depth + 1);
   fill->sliceScale = track->sliceScale;
