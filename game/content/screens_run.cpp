@@ -282,9 +282,10 @@ void BuildPause(const ScreensBuild& b) {
   for (const char* state : {"ON", "OFF"})
     AddSprite(face, state, state[1] == 'N' ? "sound_on" : "sound_off", kWhite, kCenter, {0, 0}, {62, 62}, 2);
   gui->soundBttGP = soundButton->gameObject();
+  // The card itself does not pop: its mission rows and daily block pop in on their own, and
+  // every scale a label passes through is a glyph size to draw.
   BuildPauseMissions(gui, card);
   BuildPauseDaily(gui, card);
-  AddPopOnShow(card->gameObject(), 0.25f);
 }
 
 void BuildConsumibles(const ScreensBuild& b) {
