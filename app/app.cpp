@@ -1,12 +1,16 @@
 // The program's frame loop: windowed (wall-clock frames) or headless (fixed 1/60 s frames),
 // then the JSON summary.
 #include "app/app.h"
+#include "app/stop_signals.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -61,10 +65,31 @@ bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
   return true;
 }
 
+// Empty when the assets are found; else a message naming every folder tried.
+std::string MissingAssetsMessage() {
+  if (!engine::Platform::AssetsFolder().empty()) return "";
+  std::string text = "getaway: the game's assets (catalogue.json and the rest) were not found in:\n";
+  for (const std::string& dir : engine::Platform::AssetsFolderCandidates()) text += "  " + dir + "\n";
+  return text + "Set GETAWAY_ASSETS to the assets folder, or keep assets/ next to the program.\n";
+}
+
+bool HasDisplay() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  // An explicit video driver is the user's own choice.
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 int ExportSounds(const std::string& dir) {
   using namespace engine;
+  if (std::string missing = MissingAssetsMessage(); !missing.empty()) {
+    std::fputs(missing.c_str(), stderr);
+    return 1;
+  }
   Audio::Install(false);
   SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
   int written = SoundLibrary::ExportWav(dir);
@@ -76,6 +101,17 @@ int RunApp(const AppOptions& options) {
   using namespace engine;
   const auto wallStart = WallClock::now();
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
+  if (std::string missing = MissingAssetsMessage(); !missing.empty()) {
+    std::fputs(missing.c_str(), stderr);
+    return 1;
+  }
+  if (!options.headless && !HasDisplay()) {
+    std::fputs("getaway: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+               "Run with --headless, or under a virtual display: xvfb-run -a getaway ...\n",
+               stderr);
+    return 1;
+  }
+  InstallStopSignals();
 
   // Headless runs without a data folder get a fresh one that goes away at exit.
   bool temporaryData = false;
@@ -86,6 +122,13 @@ int RunApp(const AppOptions& options) {
     temporaryData = true;
   }
   PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
+  // A store opened read-only looks open; the folder's write permission tells.
+  if (!PreferenceStore::Main().IsOpen() || access(Platform::DataFolder().c_str(), W_OK) != 0) {
+    std::fprintf(stderr,
+                 "getaway: the data folder %s cannot be written; "
+                 "progress will NOT be saved this run\n",
+                 Platform::DataFolder().c_str());
+  }
 
   if (options.seedGiven) Random::InitState(options.seed);
 
@@ -120,14 +163,17 @@ int RunApp(const AppOptions& options) {
   boot.autopilot = options.autopilot;
   game::BootGame(boot);
 
-  // A screenshot run stops after the captured frame.
-  const int64_t frameLimit = options.frames >= 0 ? options.frames : (options.screenshotPath.empty() ? -1 : 240);
+  // A screenshot run with no limit of its own stops after 240 frames.
+  const int64_t frameLimit =
+      options.frames >= 0 ? options.frames : (options.screenshotPath.empty() || options.seconds >= 0 ? -1 : 240);
+  if (options.headless && frameLimit < 0 && options.seconds < 0)
+    std::fputs("getaway: running until stopped (Ctrl+C or SIGTERM); --frames or --seconds set a limit\n", stderr);
   std::vector<double> frameMs;
   frameMs.reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : 4096);
   int64_t frames = 0;
   auto last = WallClock::now();
   bool running = true;
-  while (running) {
+  while (running && !StopRequested()) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
     if (options.seconds >= 0 && simSeconds >= options.seconds - 1e-9) break;
     auto frameStart = WallClock::now();
@@ -140,9 +186,6 @@ int RunApp(const AppOptions& options) {
       last = frameStart;
       if (frames == 0) dt = kHeadlessFrameSeconds;
     }
-    // Frames count from 0: the last frame of a --frames run is the one captured.
-    if (!options.screenshotPath.empty() && frames == frameLimit - 1)
-      Renderer::RequestScreenshot(options.screenshotPath);
     world.RunFrame(dt);
     if (!options.headless) Window::SwapBuffers();
     simSeconds += Time::unscaledDeltaTime;
@@ -150,9 +193,23 @@ int RunApp(const AppOptions& options) {
     frameMs.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
   }
 
+  // However the loop ended, the picture is the last frame's: drawn again as it stands.
+  bool shotWritten = true;
+  if (!options.screenshotPath.empty() && frames > 0) {
+    std::error_code ec;
+    std::filesystem::remove(options.screenshotPath, ec);
+    Renderer::RequestScreenshot(options.screenshotPath);
+    Renderer::DrawFrame();
+    shotWritten = std::filesystem::exists(options.screenshotPath, ec);
+  } else if (!options.screenshotPath.empty()) {
+    std::fprintf(stderr, "getaway: no frame was drawn; %s not written\n", options.screenshotPath.c_str());
+    shotWritten = false;
+  }
+
   world.SendApplicationQuit();
   game::ShutdownGame();
-  PreferenceStore::Main().Save();
+  const bool saved = PreferenceStore::Main().IsOpen() && PreferenceStore::Main().Save();
+  if (!saved) std::fprintf(stderr, "getaway: nothing could be saved to %s\n", Platform::DataFolder().c_str());
 
   double wallSeconds = std::chrono::duration<double>(WallClock::now() - wallStart).count();
   nlohmann::json& summary = Report::Summary();
@@ -173,5 +230,5 @@ int RunApp(const AppOptions& options) {
   Audio::Shutdown();
   if (Window::IsOpen()) Window::Close();
   if (temporaryData) Platform::RemoveTemporaryFolder();
-  return written ? 0 : 1;
+  return written && saved && shotWritten ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "app/options.h"
+#include "engine/platform/platform.h"
 
 int main(int argc, char** argv) {
   AppOptions options;
@@ -13,6 +14,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("getaway (Getaway Run) %s\n", engine::Platform::AppVersion().c_str());
     return 0;
   }
   return RunApp(options);

@@ -23,14 +23,15 @@ bool ParseDouble(const std::string& text, double* out) {
 
 const char* UsageText() {
   return "usage: getaway [options]\n"
-         "  --headless           run without a window or sound (fixed 1/60 s frames)\n"
+         "  --headless           run without a window or sound (fixed 1/60 s frames; until\n"
+         "                       Ctrl+C or SIGTERM unless --frames or --seconds is given)\n"
          "  --autopilot          play by itself: presses Play, steers, revives or not, plays again\n"
          "  --frames N           stop after N frames\n"
          "  --seconds S          stop after S simulated seconds\n"
          "  --seed N             seed the random generator\n"
          "  --data-dir DIR       keep saved data in DIR\n"
          "  --summary FILE       write the JSON summary to FILE (headless default: stdout)\n"
-         "  --screenshot FILE    write a PNG of the last frame (with --frames) and exit\n"
+         "  --screenshot FILE    write a PNG of the last frame drawn (240 frames unless limited)\n"
          "  --export-sounds DIR  write every synthesized sound as a WAV file and exit\n"
          "  --window WxH         window size in pixels (default 1280x720)\n"
          "  --fullscreen         start in full screen\n"
@@ -105,6 +106,10 @@ bool ParseOptions(int argc, char** argv, AppOptions* out, std::string* error) {
       *error = "unknown option '" + arg + "'";
       return false;
     }
+  }
+  if (o.headless && !o.screenshotPath.empty()) {
+    *error = "--screenshot needs a window; a --headless run draws nothing";
+    return false;
   }
   *out = o;
   return true;

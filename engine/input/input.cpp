@@ -24,6 +24,7 @@ struct InputState {
   std::vector<Touch> touches;
   std::map<int, Touch> fingers;  // from FeedTouch
   std::vector<Fed> queue;
+  std::vector<Fed> carried;  // key events held over to the next frame (see Update)
 };
 
 InputState& St() {
@@ -80,10 +81,20 @@ void Input::Update() {
     }
   }
 
+  s.carried.clear();
+  std::array<bool, kKeys> keyCarried{};
   for (const Fed& e : s.queue) {
     switch (e.kind) {
       case Fed::KeyEvent:
         if (e.code < 0 || e.code >= kKeys) break;
+        // A key pressed and released within one frame reads as held for this frame and
+        // released at the next, so code that asks whether a key is held sees a quick tap.
+        // Later events of that key wait behind the release, keeping their order.
+        if (keyCarried[e.code] || (s.pressed[e.code] && !e.down)) {
+          keyCarried[e.code] = true;
+          s.carried.push_back(e);
+          break;
+        }
         if (e.down && !s.held[e.code]) s.pressed[e.code] = true;
         if (!e.down && s.held[e.code]) s.released[e.code] = true;
         s.held[e.code] = e.down;
@@ -110,7 +121,7 @@ void Input::Update() {
       }
     }
   }
-  s.queue.clear();
+  s.queue.swap(s.carried);
 
   s.touches.clear();
   for (auto& [id, t] : s.fingers) s.touches.push_back(t);

@@ -1,5 +1,7 @@
 // Keys, touches and the mouse as finger 0, updated once per frame.
 // The window feeds raw events in; tests and the autopilot script them the same way.
+// A key pressed and released between two frames reads as held (and down) for one frame and
+// released at the next, so a quick tap is never lost, whatever the frame rate.
 #pragma once
 
 #include <string>

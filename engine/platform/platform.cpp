@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kAppFolderName = "getaway-run";
 constexpr const char* kDeviceIdFile = "device-id";
 constexpr size_t kDeviceIdHexDigits = 32;
+// A folder holding this file is taken for the game's assets.
+constexpr const char* kAssetsMarkerFile = "catalogue.json";
 
 struct PlatformState {
   std::mutex mutex;
@@ -66,8 +68,13 @@ bool MakeFolder(const std::string& dir) {
   return true;
 }
 
+void RemoveTemporaryFolderAtExit() { Platform::RemoveTemporaryFolder(); }
+
 std::string TemporaryFolderLocked(PlatformState& s) {
   if (!s.tempFolder.empty()) return s.tempFolder;
+  // The folder lives as long as the process, however it ends normally.
+  static const bool removedAtExit = std::atexit(RemoveTemporaryFolderAtExit) == 0;
+  (void)removedAtExit;
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);
   if (ec) base = "/tmp";
@@ -185,11 +192,27 @@ void Platform::SetDataFolder(const std::string& dir) {
   s.deviceId.clear();
 }
 
-std::string Platform::AssetsFolder() {
+std::vector<std::string> Platform::AssetsFolderCandidates() {
   const char* env = std::getenv("GETAWAY_ASSETS");
-  std::string dir = (env && *env) ? env : GETAWAY_SOURCE_DIR "/assets";
-  if (dir.back() != '/') dir += '/';
-  return dir;
+  if (env && *env) return {WithSlash(env)};  // an explicit choice is the only one tried
+  std::error_code ec;
+  fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  const fs::path dir = program.parent_path();
+  // The build folder, an installed layout, then the test and tool programs one folder down.
+  return {
+      WithSlash((dir / "assets").string()),
+      WithSlash((dir.parent_path() / "share" / kAppFolderName / "assets").string()),
+      WithSlash((dir.parent_path() / "assets").string()),
+  };
+}
+
+std::string Platform::AssetsFolder() {
+  for (const std::string& dir : AssetsFolderCandidates()) {
+    std::error_code ec;
+    if (fs::is_regular_file(dir + kAssetsMarkerFile, ec)) return dir;
+  }
+  return "";
 }
 
 std::string Platform::TemporaryFolder() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,14 +29,17 @@ struct Platform {
   // Overrides the data folder (from --data-dir); an empty string restores the default.
   // Also forgets the cached device id, so the next DeviceId() reads the new folder.
   static void SetDataFolder(const std::string& dir);
-  // A fresh folder under the system temp dir, one per process.
+  // A fresh folder under the system temp dir, one per process, removed at normal exit.
   static std::string TemporaryFolder();
   // Deletes the temporary folder and everything in it (the app calls this on exit).
   static void RemoveTemporaryFolder();
 
-  // The game's data files (catalogue, patterns, texts, sound recipes), with a trailing '/'.
-  // $GETAWAY_ASSETS when set, else the source tree's assets/ folder.
+  // The game's data files (catalogue, patterns, texts, sound recipes), with a trailing '/':
+  // the first of AssetsFolderCandidates() that holds catalogue.json, or "" when none does.
   static std::string AssetsFolder();
+  // $GETAWAY_ASSETS alone when set; else, beside the program: assets/ (the build folder),
+  // ../share/getaway-run/assets/ (an installed layout) and ../assets/ (test programs).
+  static std::vector<std::string> AssetsFolderCandidates();
 
   // --- identity --------------------------------------------------------------------------
   // A random 128-bit id as 32 lowercase hex digits, made on first use and kept in the file

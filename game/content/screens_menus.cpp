@@ -1,5 +1,6 @@
 // The menu screens: home with its balances, high score and Play button, options, news, the
 // dialog and wait overlays, and the garage, missions and shop frames with their tab bars.
+#include "engine/platform/platform.h"
 #include "engine/ui/ui.h"
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
@@ -124,7 +125,9 @@ void BuildHome(const ScreensBuild& b) {
   engine::Button* playButton = AddButton(home, play);
   Float(playButton->GetComponent<Widget>(), {0, -kVirtualHeight / 2 + 222});
   AddPulse(playButton->gameObject(), 0.045f, 0.65f);
-  Label* tap = AddTermLabel(home, "PlayLabel", "TEXTOS/TEXTO_29", 26, {0.5f, 0}, {0, 130}, {400, 36}, kWhite, 2);
+  // A desktop player clicks or presses a key; the phone text says tap.
+  const char* playTerm = engine::Platform::Kind() == engine::PlatformKind::Desktop ? "DESKTOP/TEXTO_29" : "TEXTOS/TEXTO_29";
+  Label* tap = AddTermLabel(home, "PlayLabel", playTerm, 26, {0.5f, 0}, {0, 130}, {400, 36}, kWhite, 2);
   auto* bob = tap->gameObject()->AddComponent<engine::TweenPosition>();
   bob->from = {0, 0, 0};
   bob->to = {0, 8, 0};

@@ -115,7 +115,11 @@ void GUICallbacks::OnDestroy() {
 }
 
 void GUICallbacks::Update() {
-  if (engine::Input::BackPressed()) OnBackKey();
+  using engine::Input;
+  if (Input::BackPressed())
+    OnBackKey();
+  else if (Input::GetKeyDown(engine::Key::Enter) || Input::GetKeyDown(engine::Key::Space))
+    OnConfirmKey();
 }
 
 // ---- guards ------------------------------------------------------------------------------
@@ -440,6 +444,16 @@ void GUICallbacks::OnClickCloseReward() { Screens()->ClosePanelReward(); }
 
 void GUICallbacks::OnDialogDone() { Dialog::OnDialogDone(); }
 void GUICallbacks::OnDialogCancel() { Dialog::OnDialogCancel(); }
+
+// Desktop habit: Enter or Space presses the default button (the dialog's yes, the home's Play).
+void GUICallbacks::OnConfirmKey() {
+  GUIController* s = Screens();
+  GameController* gc = GameController::instace;
+  if (s->IsPanelDialog())
+    OnDialogDone();
+  else if (s->IsPanelIni() && !(gc && gc->gameplay))
+    OnClickPlay();
+}
 
 void GUICallbacks::OnBackKey() {
   GUIController* s = Screens();

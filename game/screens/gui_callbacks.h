@@ -91,6 +91,8 @@ class GUICallbacks : public engine::Component {
 
   // The back key: a run pauses; an overlay or a sub-screen closes; the home screen asks to quit.
   void OnBackKey();
+  // Enter or Space: the dialog's default button, or Play on the home screen.
+  void OnConfirmKey();
 
  private:
   static bool Gate();

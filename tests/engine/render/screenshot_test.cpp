@@ -74,6 +74,8 @@ TEST(GlScreenshot, DrawsTheSceneFacingTheRightWayIntoAPng) {
   std::ifstream file(path, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   auto image = Texture::FromEncoded(bytes, path);
+  file.close();
+  std::remove(path.c_str());
   World::Get().Reset();
   Renderer::Uninstall();
   Window::Close();

@@ -202,6 +202,8 @@ struct GateCase {
   bool done;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+
 void Distance(float d) { Missions::AddDistance(d); }
 VehicleData& Car(int i) { return PurchasesManager::Instance()->vehicles[static_cast<size_t>(i)]; }
 

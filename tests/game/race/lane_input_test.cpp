@@ -61,6 +61,26 @@ TEST_P(LaneInputTest, KeysChangeOneLanePerPressAndArriveOnTheCentre) {
   EXPECT_NEAR(CarX(), 0.0f, 1e-4);
 }
 
+// A key pressed and released between two frames still counts, however short the frame.
+TEST_P(LaneInputTest, KeyTappedWithinOneFrameStillActs) {
+  StartRun();
+  Input::FeedKey(engine::Key::Left, true);
+  Input::FeedKey(engine::Key::Left, false);
+  Step(static_cast<int>(1.0f / dt()));
+  EXPECT_NEAR(CarX(), -1.8f, 1e-4);
+  Input::FeedKey(engine::Key::D, true);
+  Input::FeedKey(engine::Key::D, false);
+  Step(static_cast<int>(1.0f / dt()));
+  EXPECT_NEAR(CarX(), 0.0f, 1e-4);
+  car->sprintTime = 0;
+  director->raceTapTurbo = 1;
+  Input::FeedKey(engine::Key::Q, true);
+  Input::FeedKey(engine::Key::Q, false);
+  Step();
+  EXPECT_EQ(director->raceTapTurbo, 0);
+  EXPECT_TRUE(car->IsSprintActive());
+}
+
 TEST_P(LaneInputTest, DoubleTapSpendsANitroChargeOnlyWhenCloseInTimeAndPlace) {
   struct Case {
     float gapSeconds;

@@ -1,4 +1,5 @@
 #include "game/screens/gui_callbacks.h"
+#include "game/screens/dialog.h"
 
 #include <vector>
 
@@ -128,6 +129,25 @@ TEST_F(GUICallbacksTest, BackKeyPausesARunAndLeavesSubScreens) {
   Frames(1);
   EXPECT_TRUE(gui->IsPanelPause());
   EXPECT_TRUE(attr->pause);
+}
+
+// Desktop habits: Enter and Space press the dialog's default button, then the home screen's Play.
+TEST_F(GUICallbacksTest, EnterAndSpacePressTheDefaultButton) {
+  EXPECT_EQ(gui->playLabel->GetComponent<engine::Label>()->text, "CLICK OR PRESS ENTER");
+  for (engine::Key key : {engine::Key::Enter, engine::Key::Space}) {
+    std::vector<bool> answers;
+    Dialog::Create("Q", "Sure?", "YES", "NO")->OnComplete.Add([&](bool yes) { answers.push_back(yes); });
+    engine::Input::FeedKey(key, true);
+    engine::Input::FeedKey(key, false);
+    Frames(2);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(gui->IsPanelDialog());
+    EXPECT_FALSE(RunStarted()) << "one press is one button";
+  }
+  ASSERT_TRUE(gui->IsPanelIni());
+  engine::Input::FeedKey(engine::Key::Space, true);
+  Frames(1);
+  EXPECT_TRUE(RunStarted());
 }
 
 }  // namespace
