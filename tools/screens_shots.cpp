@@ -1,7 +1,8 @@
 // screens_shots: plays the first run of a fresh installation in a window, with the autopilot
 // steering, and writes a screenshot of each in-run and end-of-run screen as it comes up: the
 // HUD with a floating text, the pause screen, the save-me offer, the new-record pop-up, the
-// score screen and the home screen it leads back to. Frames are fixed 1/60 s, so the shots are the same every time.
+// mission-group pop-up (the first group is marked done during the run), the score screen and
+// the home screen it leads back to. Frames are fixed 1/60 s, so the shots are the same every time.
 // Usage: xvfb-run -a -s "-screen 0 1280x720x24" build/screens_shots OUT_DIR
 #include <cstdio>
 #include <filesystem>
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
   // A wreck with no revive taken: the offer, then the end of the run.
   ok = ok && StepUntil([&] { return gc()->PlayerIsRunning(); }, 60 * 10);
   if (ok) {
+    // The first mission group done during the run: the end of the run shows the group change.
+    for (int i = 0; i < 3; ++i) game::GameData::SaveMissionDone(i, true);
+    Step(3);
     game::GameData::SaveUsedSaveMe(true);  // the free revive is spent: the offer shows its prices
     gc()->saveMeUsed = true;
     attr()->life = 0;
@@ -115,6 +119,11 @@ int main(int argc, char** argv) {
   if (ok) {
     Step(24);
     Shot(out, "record.png");
+  }
+  ok = ok && StepUntil([&] { return gui()->IsPanelInfoMission(); }, 60 * 8);
+  if (ok) {
+    Step(60 * 3);  // after the rows of the finished group have made way for the next group's
+    Shot(out, "missions.png");
   }
   ok = ok && StepUntil([&] { return gui()->IsPanelScore() && gui()->labelsUpdated; }, 60 * 20);
   if (ok) {

@@ -50,6 +50,8 @@ void BuildInfoRecord(const ScreensBuild& b) {
 void BuildInfoMission(const ScreensBuild& b) {
   GUIController* gui = b.gui;
   Sprite* card = AddModalCard(b, "PanelInfoMission", 30, {760, 500}, &gui->panelInfoMission);
+  gui->arrowCompleteSprite = "star";
+  gui->arrowIncompleteSprite = "circle";
   Label* title = AddTermLabel(card, "Title", "TEXTOS/TEXTO_33", 54, kTop, {0, -50}, {700, 80}, kYellow, 4);
   Float(title, {0, 200});
   AddPop(title->gameObject(), 0.3f);

@@ -108,7 +108,7 @@ class GUIController : public engine::Component {
   engine::Ref<engine::ProgressBar> progressBarInfoMissions;
   LabelRef rewardInfoMissions;
   Obj infoMissionTitleText, infoMissionTitleText2;
-  std::string arrowCompleteSprite = "arrow_done", arrowIncompleteSprite = "arrow_todo";
+  std::string arrowCompleteSprite, arrowIncompleteSprite;  // atlas sprite names
   LabelRef rewardTitle;  // what the reward panel is giving
 
   // ---- save-me offer
