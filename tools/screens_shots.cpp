@@ -100,14 +100,25 @@ int main(int argc, char** argv) {
     Step(40);
     Shot(out, "pause.png");
   }
-  // A wreck with no revive taken: the offer, then the end of the run.
+  if (ok) {
+    game::GUICallbacks::Instance()->OnClickGPResume();
+    Step(50);
+    Shot(out, "resume.png");
+  }
+  // The first wreck of the installation: the free revive, which the autopilot takes.
+  ok = ok && StepUntil([&] { return gc()->PlayerIsRunning(); }, 60 * 10);
+  if (ok) attr()->life = 0;
+  ok = ok && StepUntil([&] { return gui()->IsPanelSaveMe(); }, 60 * 5);
+  if (ok) {
+    Step(12);
+    Shot(out, "saveme_free.png");
+  }
+  // A second wreck, its revive priced beyond the bills: the offer runs out into the end of the run.
   ok = ok && StepUntil([&] { return gc()->PlayerIsRunning(); }, 60 * 10);
   if (ok) {
     // The first mission group done during the run: the end of the run shows the group change.
     for (int i = 0; i < 3; ++i) game::GameData::SaveMissionDone(i, true);
-    Step(3);
-    game::GameData::SaveUsedSaveMe(true);  // the free revive is spent: the offer shows its prices
-    gc()->saveMeUsed = true;
+    Step(60);
     attr()->life = 0;
   }
   ok = ok && StepUntil([&] { return gui()->IsPanelSaveMe(); }, 60 * 5);

@@ -171,14 +171,14 @@ void BuildHud(const ScreensBuild& b) {
   BuildTutorialOverlay(hud, gui);
 
   // The resume countdown and "GO!", high above the car.
-  Widget* countDown = AddBox(hud, "CountDown", kCenter, {0, 190}, {400, 220});
-  Float(countDown, {0, 190});
-  gui->countDownLabel = AddLabel(countDown, "Digits", "3", 170, kCenter, {0, 0}, {400, 220}, kYellow, 6);
+  Widget* countDown = AddBox(hud, "CountDown", kCenter, {0, 100}, {400, 200});
+  Float(countDown, {0, 100});
+  gui->countDownLabel = AddLabel(countDown, "Digits", "3", 150, kCenter, {0, 0}, {400, 200}, kYellow, 6);
   gui->countDownLabel->effectDistance = 6;
   AddPop(countDown->gameObject(), 0.3f);
   gui->countDownAnim = countDown->gameObject();
-  Label* go = AddLabel(hud, "Go", "GO!", 150, kCenter, {0, 190}, {500, 200}, kGreen, 6);
-  Float(go, {0, 190});
+  Label* go = AddLabel(hud, "Go", "GO!", 140, kCenter, {0, 100}, {500, 200}, kGreen, 6);
+  Float(go, {0, 100});
   go->effectDistance = 6;
   AddPop(go->gameObject(), 0.3f);
   gui->goAnim = go->gameObject();
