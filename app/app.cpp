@@ -6,14 +6,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
+#include "app/frame_time_stats.h"
 #include "engine/anim/anim.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_library.h"
@@ -23,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/report.h"
 #include "engine/platform/window.h"
@@ -30,6 +32,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
 #include "game/content/boot.h"
+#include "game/content/track_content.h"
 
 namespace {
 
@@ -43,24 +46,46 @@ long PeakRssKb() {
   return usage.ru_maxrss;  // kilobytes on Linux
 }
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  size_t index = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(index, values.size() - 1)];
+// A write is only done once it is flushed and closed: a full disk reports itself there.
+bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
+  const std::string text = summary.dump(2) + "\n";
+  if (options.summaryPath.empty()) {
+    if (!options.headless) return true;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    engine::Log::Error("could not write the summary to standard output");
+    return false;
+  }
+  std::FILE* out = std::fopen(options.summaryPath.c_str(), "w");
+  bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (out) ok = std::fclose(out) == 0 && ok;
+  if (!ok) engine::Log::Error(engine::Str("could not write the summary to ", options.summaryPath));
+  return ok;
 }
 
-bool WriteSummary(const AppOptions& options, const nlohmann::json& summary) {
-  std::string text = summary.dump(2) + "\n";
-  if (options.summaryPath.empty()) {
-    if (options.headless) std::fputs(text.c_str(), stdout);
-    return true;
-  }
-  std::ofstream out(options.summaryPath);
-  out << text;
-  if (!out) {
-    engine::Log::Error(engine::Str("could not write the summary to ", options.summaryPath));
-    return false;
+// A start-up refusal in a window also goes to a message box: a player who started the game
+// from a desktop shortcut sees no terminal. Scripted runs (frames, screenshots) never block.
+void TellPlayer(const AppOptions& options, const std::string& text) {
+  if (options.headless || options.frames >= 0 || options.seconds >= 0 || !options.screenshotPath.empty()) return;
+  engine::Window::ShowErrorBox("Getaway Run", text);
+}
+
+// One game per data folder: a second one would write back its own copy of the balances over
+// the first one's. The lock is held until the process ends.
+bool LockDataFolder(const AppOptions& options) {
+  using namespace engine;
+  std::string error;
+  switch (FolderLock::Acquire(Platform::DataFolder(), &error)) {
+    case FolderLockResult::Locked:
+      return true;
+    case FolderLockResult::InUse:
+      Log::Error(Str("the data folder ", Platform::DataFolder(),
+                     " is in use by another game; close that game first (or give another --data-dir)"));
+      TellPlayer(options, "Getaway Run is already running. Close the other game first.");
+      return false;
+    case FolderLockResult::Failed:
+      // A folder we cannot write to cannot hold progress either; the store reports that.
+      Log::Warning(Str("the data folder could not be locked (", error, ")"));
+      return true;
   }
   return true;
 }
@@ -80,6 +105,18 @@ bool HasDisplay() {
   };
   // An explicit video driver is the user's own choice.
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// The street data is checked as the checker does; a game on a broken street is no game.
+bool CheckTrackData(const AppOptions& options) {
+  const std::vector<std::string> errors = game::ShippedTrackDataErrors();
+  if (errors.empty()) return true;
+  for (const std::string& e : errors) engine::Log::Error(engine::Str("track data: ", e));
+  engine::Log::Error(engine::Str("the street data in ", engine::Platform::AssetsFolder(),
+                                 "track/ is damaged (see above); reinstall the game. Not starting."));
+  TellPlayer(options, "The game's street data is damaged, so the game cannot start. Please reinstall it.\n\n" +
+                          errors.front());
+  return false;
 }
 
 }  // namespace
@@ -121,6 +158,17 @@ int RunApp(const AppOptions& options) {
     Platform::SetDataFolder(Platform::TemporaryFolder() + "data");
     temporaryData = true;
   }
+  if (!LockDataFolder(options)) return 1;
+  Log::OpenFile(Platform::DataFolder() + "getaway.log");
+  Log::Info(Str("getaway ", Platform::AppVersion(), " started"));
+  auto closeLog = [temporaryData] {
+    Log::CloseFile();
+    if (temporaryData) Platform::RemoveTemporaryFolder();
+  };
+  if (!CheckTrackData(options)) {
+    closeLog();
+    return 1;
+  }
   PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
   // A store opened read-only looks open; the folder's write permission tells.
   if (!PreferenceStore::Main().IsOpen() || access(Platform::DataFolder().c_str(), W_OK) != 0) {
@@ -144,6 +192,7 @@ int RunApp(const AppOptions& options) {
     def.vsync = options.frames < 0 && options.seconds < 0 && options.screenshotPath.empty();
     if (!Window::Open(def)) {
       Log::Error("no window could be opened; run with --headless on a machine without a display");
+      closeLog();
       return 1;
     }
     Window::onFocus = [](bool focused) { World::Get().SendApplicationFocus(focused); };
@@ -168,8 +217,7 @@ int RunApp(const AppOptions& options) {
       options.frames >= 0 ? options.frames : (options.screenshotPath.empty() || options.seconds >= 0 ? -1 : 240);
   if (options.headless && frameLimit < 0 && options.seconds < 0)
     std::fputs("getaway: running until stopped (Ctrl+C or SIGTERM); --frames or --seconds set a limit\n", stderr);
-  std::vector<double> frameMs;
-  frameMs.reserve(options.frames > 0 ? static_cast<size_t>(options.frames) : 4096);
+  FrameTimeStats frameMs;
   int64_t frames = 0;
   auto last = WallClock::now();
   bool running = true;
@@ -190,7 +238,7 @@ int RunApp(const AppOptions& options) {
     if (!options.headless) Window::SwapBuffers();
     simSeconds += Time::unscaledDeltaTime;
     ++frames;
-    frameMs.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
+    frameMs.Add(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
   }
 
   // However the loop ended, the picture is the last frame's: drawn again as it stands.
@@ -217,9 +265,7 @@ int RunApp(const AppOptions& options) {
   summary["sim_seconds"] = simSeconds;
   summary["wall_seconds"] = wallSeconds;
   summary["realtime_factor"] = wallSeconds > 0 ? simSeconds / wallSeconds : 0.0;
-  summary["frame_ms"] = {{"p50", Percentile(frameMs, 0.50)},
-                         {"p99", Percentile(frameMs, 0.99)},
-                         {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+  summary["frame_ms"] = {{"p50", frameMs.Percentile(0.50)}, {"p99", frameMs.Percentile(0.99)}, {"max", frameMs.MaxMs()}};
   if (!options.headless && wallSeconds > 0) summary["fps"] = static_cast<double>(frames) / wallSeconds;
   Report::Finalize();
   summary["peak_rss_kb"] = PeakRssKb();
@@ -229,6 +275,6 @@ int RunApp(const AppOptions& options) {
   Renderer::Uninstall();
   Audio::Shutdown();
   if (Window::IsOpen()) Window::Close();
-  if (temporaryData) Platform::RemoveTemporaryFolder();
+  closeLog();
   return written && saved && shotWritten ? 0 : 1;
 }

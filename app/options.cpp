@@ -64,14 +64,15 @@ bool ParseOptions(int argc, char** argv, AppOptions* out, std::string* error) {
       o.version = true;
     } else if (arg == "--frames") {
       if (!value(&v)) return false;
-      if (!ParseInt(v, &o.frames) || o.frames < 0) {
-        *error = "--frames needs a whole number >= 0, not '" + v + "'";
+      if (!ParseInt(v, &o.frames) || o.frames < 0 || o.frames > kMaxRunFrames) {
+        *error = "--frames needs a whole number from 0 to " + std::to_string(kMaxRunFrames) + ", not '" + v + "'";
         return false;
       }
     } else if (arg == "--seconds") {
       if (!value(&v)) return false;
-      if (!ParseDouble(v, &o.seconds) || !(o.seconds >= 0)) {
-        *error = "--seconds needs a number >= 0, not '" + v + "'";
+      if (!ParseDouble(v, &o.seconds) || !(o.seconds >= 0) || o.seconds > kMaxRunSeconds) {
+        *error = "--seconds needs a number from 0 to " + std::to_string(static_cast<int64_t>(kMaxRunSeconds)) +
+                 ", not '" + v + "'";
         return false;
       }
     } else if (arg == "--seed") {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// Longest run the program accepts: a week of simulated time (and as many 1/60 s frames).
+constexpr double kMaxRunSeconds = 7 * 24 * 3600.0;
+constexpr int64_t kMaxRunFrames = static_cast<int64_t>(kMaxRunSeconds) * 60;
+
 struct AppOptions {
   bool headless = false;
   bool autopilot = false;

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -15,6 +17,11 @@ struct LogState {
   int nextToken = 1;
   LogLevel stderrLevel = LogLevel::Info;
   bool muted = false;
+  std::FILE* file = nullptr;
+  std::string filePath;
+  size_t fileBytes = 0;
+  size_t fileMaxBytes = 0;
+  bool fileFull = false;
 };
 
 LogState& State() {
@@ -29,6 +36,29 @@ const char* LevelName(LogLevel level) {
     case LogLevel::Error: return "error";
   }
   return "?";
+}
+
+// "2026-12-29 17:30:05" in UTC.
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  return text;
+}
+
+// Called with the state's mutex held.
+void WriteFileLine(LogState& s, LogLevel level, const std::string& text) {
+  if (!s.file || s.fileFull) return;
+  std::string line = Timestamp() + " [" + LevelName(level) + "] " + text + "\n";
+  if (s.fileBytes + line.size() > s.fileMaxBytes) {
+    line = Timestamp() + " [log] this run's log reached its size cap; later messages go to stderr only\n";
+    s.fileFull = true;
+  }
+  s.fileBytes += std::fwrite(line.data(), 1, line.size(), s.file);
+  // Flushed at once: a crash or a kill must not lose the lines just before it.
+  std::fflush(s.file);
 }
 
 bool FirstTime(const std::string& key) {
@@ -52,6 +82,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (!s.muted && level >= s.stderrLevel) {
       std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
     }
+    WriteFileLine(s, level, text);
     for (auto& entry : s.listeners) listeners.push_back(entry.second);
   }
   // Called outside the lock so a listener may log again.
@@ -88,6 +119,45 @@ void Log::SetStderrLevel(LogLevel level) {
 void Log::SetStderrMuted(bool muted) {
   std::lock_guard<std::mutex> lock(State().mutex);
   State().muted = muted;
+}
+
+bool Log::OpenFile(const std::string& path, size_t maxBytes, int keptRuns) {
+  namespace fs = std::filesystem;
+  CloseFile();
+  std::error_code ec;
+  // path.<kept> is the oldest kept run; each older file moves one step back.
+  fs::remove(path + "." + std::to_string(keptRuns), ec);
+  for (int n = keptRuns - 1; n >= 1; --n)
+    fs::rename(path + "." + std::to_string(n), path + "." + std::to_string(n + 1), ec);
+  if (keptRuns >= 1) fs::rename(path, path + ".1", ec);
+  std::FILE* file = std::fopen(path.c_str(), "we");
+  if (!file) {
+    Error("log: cannot write the log file " + path);
+    return false;
+  }
+  LogState& s = State();
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.file = file;
+    s.filePath = path;
+    s.fileBytes = 0;
+    s.fileMaxBytes = maxBytes;
+    s.fileFull = false;
+  }
+  return true;
+}
+
+void Log::CloseFile() {
+  LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (s.file) std::fclose(s.file);
+  s.file = nullptr;
+  s.filePath.clear();
+}
+
+std::string Log::FilePath() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().filePath;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Engine log: levels to stderr plus a subscribable event.
+// Engine log: levels to stderr, optionally to a log file, plus a subscribable event.
 // Depends on nothing else in the engine.
 #pragma once
 
@@ -31,6 +31,18 @@ struct Log {
   static void SetStderrLevel(LogLevel level);
   // Tests that expect errors mute stderr entirely.
   static void SetStderrMuted(bool muted);
+
+  // --- log file --------------------------------------------------------------------------
+  // Starts a new log file at `path` for this run, keeping the previous runs' files as
+  // path.1 .. path.<keptRuns> (older ones are deleted). Every message (any level, muted or
+  // not) is written with its time and flushed; past `maxBytes` one line says the cap was
+  // reached and the file takes no more. False (and stderr only) when it cannot be opened.
+  static bool OpenFile(const std::string& path, size_t maxBytes = kFileMaxBytes, int keptRuns = kFileKeptRuns);
+  static void CloseFile();
+  static std::string FilePath();  // empty when no file is open
+
+  static constexpr size_t kFileMaxBytes = 512 * 1024;
+  static constexpr int kFileKeptRuns = 3;
 };
 
 // Builds a string from any streamable values: Str("pool ", name, " has ", n).

@@ -12,7 +12,7 @@
 namespace engine {
 
 enum class Key {
-  Left, Right, Up, Down, A, D, W, S, Q, Space, Enter, Escape, P, M, F11, LeftAlt, RightAlt, Count
+  Left, Right, Up, Down, A, D, W, S, Q, Space, Enter, Escape, P, M, F3, F11, LeftAlt, RightAlt, Count
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };

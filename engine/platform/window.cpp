@@ -34,6 +34,7 @@ bool MapKey(SDL_Keycode code, Key* out) {
     case SDLK_ESCAPE: *out = Key::Escape; return true;
     case SDLK_p: *out = Key::P; return true;
     case SDLK_m: *out = Key::M; return true;
+    case SDLK_F3: *out = Key::F3; return true;
     case SDLK_F11: *out = Key::F11; return true;
     case SDLK_LALT: *out = Key::LeftAlt; return true;
     case SDLK_RALT: *out = Key::RightAlt; return true;
@@ -193,6 +194,10 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 bool Window::IsFullscreen() { return g_fullscreen; }
+
+bool Window::ShowErrorBox(const std::string& title, const std::string& text) {
+  return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
 
 bool Window::OpenUrl(const std::string& url) {
 #if SDL_VERSION_ATLEAST(2, 0, 14)

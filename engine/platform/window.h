@@ -31,6 +31,9 @@ class Window {
   static bool IsFullscreen();
   static bool OpenUrl(const std::string& url);  // the desktop's URL handler
   static bool SetClipboardText(const std::string& text);
+  // A modal error box for a player who started the game from a desktop shortcut and sees no
+  // terminal; works with no window open. Blocks until closed; false when no display shows it.
+  static bool ShowErrorBox(const std::string& title, const std::string& text);
 
   // Application events for the frame loop: focus gained/lost, minimized (paused) or restored.
   static std::function<void(bool)> onFocus;

@@ -7,12 +7,15 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/player_notice.h"
 #include "engine/platform/clock.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +25,9 @@ namespace {
 
 constexpr int kApplicationId = 0x47525031;  // "GRP1"
 constexpr int kSchemaVersion = 1;
-constexpr int kBusyTimeoutMs = 1000;  // another process holding the file is rare; wait a little
+// A save during play waits at most this long for another reader before it fails (and is retried
+// at the next save); opening waits longer (OpenWait), since nothing can start without it.
+constexpr int kSaveBusyTimeoutMs = 1000;
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
 // Files SQLite keeps beside the store; they go wherever the store goes.
@@ -43,6 +48,35 @@ bool IsUnreadableCode(int rc) {
   const int primary = rc & 0xFF;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
+
+// Another connection holds the file; worth waiting for.
+bool IsBusyCode(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+std::mutex& WaitMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+PreferenceStore::OpenWait& CurrentWait() {
+  static PreferenceStore::OpenWait wait;
+  return wait;
+}
+
+// What the player reads on the home screen.
+constexpr const char* kNoticeUnopened =
+    "Your saved progress could not be loaded. Nothing you earn in this session will be saved; "
+    "close any other copy of the game and start it again.";
+constexpr const char* kNoticeNewer =
+    "Your progress was saved by a newer version of the game. This version is older than the save, "
+    "so it leaves the save as it is and keeps nothing of this session. Update the game to go on.";
+constexpr const char* kNoticeMovedAside =
+    "Your saved progress was damaged and could not be read. The damaged file was kept aside and a "
+    "new save was started.";
+constexpr const char* kNoticeSaveFailed =
+    "Your progress could not be saved. The game keeps trying; the log file in the data folder says why.";
 
 std::string ColumnString(sqlite3_stmt* stmt, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
@@ -99,16 +133,23 @@ bool PreferenceStore::Open(const std::string& filePath) {
 
   std::map<std::string, Value> loaded;
   std::string error;
-  bool unreadable = false;
-  bool ok = OpenDatabase(filePath, loaded, error, unreadable);
-  if (!ok && unreadable) {
-    if (!MoveAside(filePath, error)) return false;
+  OpenFault fault = OpenFault::None;
+  bool ok = OpenWithRetries(filePath, loaded, error, fault);
+  if (!ok && fault == OpenFault::Unreadable) {
+    if (!MoveAside(filePath, error)) {
+      PlayerNotice::Post("prefs-unopened", kNoticeUnopened);
+      return false;
+    }
+    PlayerNotice::Post("prefs-moved-aside", kNoticeMovedAside);
     loaded.clear();
-    ok = OpenDatabase(filePath, loaded, error, unreadable);
+    ok = OpenWithRetries(filePath, loaded, error, fault);
   }
   if (!ok) {
+    // The file stays as it is: nothing of this session is written over it.
     Log::Error(Str("prefs: cannot open ", filePath, ": ", error,
-                   "; keeping preferences in memory"));
+                   "; keeping preferences in memory and saving nothing"));
+    PlayerNotice::Post(fault == OpenFault::Newer ? "prefs-newer" : "prefs-unopened",
+                       fault == OpenFault::Newer ? kNoticeNewer : kNoticeUnopened);
     return false;
   }
 
@@ -122,27 +163,50 @@ bool PreferenceStore::Open(const std::string& filePath) {
       loaded.erase(key);
     }
   }
+  sqlite3_busy_timeout(db_, kSaveBusyTimeoutMs);
   entries_ = std::move(loaded);
   path_ = filePath;
   failedPath_.clear();
   return true;
 }
 
+bool PreferenceStore::OpenWithRetries(const std::string& filePath,
+                                      std::map<std::string, Value>& outEntries,
+                                      std::string& outError, OpenFault& outFault) {
+  const OpenWait wait = [] {
+    std::lock_guard<std::mutex> lock(WaitMutex());
+    return CurrentWait();
+  }();
+  for (int attempt = 1;; ++attempt) {
+    outEntries.clear();
+    if (OpenDatabase(filePath, outEntries, outError, outFault)) return true;
+    if (outFault != OpenFault::Busy || attempt >= wait.tries) return false;
+    Log::Warning(Str("prefs: ", filePath, " is held by another process (", outError, "); try ",
+                     attempt, " of ", wait.tries, ", waiting"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait.pauseMs));
+  }
+}
+
 bool PreferenceStore::OpenDatabase(const std::string& filePath,
                                    std::map<std::string, Value>& outEntries,
-                                   std::string& outError, bool& outUnreadable) {
-  outUnreadable = false;
+                                   std::string& outError, OpenFault& outFault) {
+  outFault = OpenFault::None;
   int rc = sqlite3_open_v2(filePath.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
   auto fail = [&](int code, const std::string& what) {
     outError = what.empty() ? std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code))
                             : what;
-    outUnreadable = IsUnreadableCode(code);
+    outFault = IsUnreadableCode(code) ? OpenFault::Unreadable
+               : IsBusyCode(code)     ? OpenFault::Busy
+                                      : OpenFault::Other;
     CloseDatabase();
     return false;
   };
   if (rc != SQLITE_OK) return fail(rc, "");
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  {
+    std::lock_guard<std::mutex> lock(WaitMutex());
+    sqlite3_busy_timeout(db_, CurrentWait().busyTimeoutMs);
+  }
 
   // A rollback journal with synchronous=FULL: a returned commit is on disk, and the store
   // stays a single file that can be moved aside whole.
@@ -177,6 +241,13 @@ bool PreferenceStore::OpenDatabase(const std::string& filePath,
     return true;
   }
 
+  if (appId == kApplicationId && version > kSchemaVersion) {
+    // Moving it aside would look like lost progress to whoever goes back one version.
+    fail(SQLITE_OK, Str("the store has schema version ", version, ", newer than this version of the game reads (",
+                        kSchemaVersion, "): this version is older than the save; left it as it is"));
+    outFault = OpenFault::Newer;
+    return false;
+  }
   if (appId != kApplicationId || version != kSchemaVersion) {
     return fail(SQLITE_FORMAT, Str("wrong schema (application id ", appId, ", version ",
                                    version, ")"));
@@ -253,6 +324,7 @@ bool PreferenceStore::Save() {
   auto fail = [&](const char* step) {
     Log::Error(Str("prefs: saving ", dirty_.size(), " keys to ", path_, " failed at ", step,
                    ": ", sqlite3_errmsg(db_)));
+    PlayerNotice::Post("prefs-save-failed", kNoticeSaveFailed);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
@@ -351,5 +423,12 @@ PreferenceStore& PreferenceStore::Main() {
 }
 
 void PreferenceStore::OpenMain(const std::string& filePath) { Main().Open(filePath); }
+
+void PreferenceStore::SetOpenWait(const OpenWait& wait) {
+  std::lock_guard<std::mutex> lock(WaitMutex());
+  CurrentWait() = wait;
+}
+
+PreferenceStore::OpenWait PreferenceStore::DefaultOpenWait() { return OpenWait{}; }
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 // Changes live in memory until Save(), which writes them all in one SQLite transaction
 // (rollback journal, synchronous=FULL: a commit that returned survives a crash or power cut).
 // A file that is not a readable store is moved aside to "<file>.corrupt-<UTC timestamp>"
-// and the store starts fresh. Depends on engine/core (log) and engine/platform (clock).
+// and the store starts fresh. A store another process holds is waited for and retried; one
+// written by a newer version is left untouched. Either way the store then works in memory
+// and never writes over the file, and the player is told (PlayerNotice).
+// Depends on engine/core (log, notices) and engine/platform (clock).
 // SQLite is included only in the .cpp.
 #pragma once
 
@@ -49,6 +52,16 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // How long Open waits for a store another process holds: each try waits up to
+  // `busyTimeoutMs`, then `pauseMs` before the next, `tries` in all. Tests shorten it.
+  struct OpenWait {
+    int tries = 4;
+    int busyTimeoutMs = 2000;
+    int pauseMs = 500;
+  };
+  static void SetOpenWait(const OpenWait& wait);
+  static OpenWait DefaultOpenWait();
+
   // --- the game's store ------------------------------------------------------------------
   // Process-wide store. Until OpenMain it works in memory only.
   static PreferenceStore& Main();
@@ -57,8 +70,11 @@ class PreferenceStore {
  private:
   using Value = std::variant<int, std::string>;
 
+  enum class OpenFault { None, Unreadable, Busy, Newer, Other };
   bool OpenDatabase(const std::string& filePath, std::map<std::string, Value>& outEntries,
-                    std::string& outError, bool& outUnreadable);
+                    std::string& outError, OpenFault& outFault);
+  bool OpenWithRetries(const std::string& filePath, std::map<std::string, Value>& outEntries,
+                       std::string& outError, OpenFault& outFault);
   void CloseDatabase();
   bool MoveAside(const std::string& filePath, const std::string& reason);
   void Set(const std::string& key, Value value);

@@ -25,8 +25,8 @@ namespace engine {
 
 namespace detail {
 
-LiveList<Camera>& LiveCameras() {
-  static LiveList<Camera> list;
+LiveList<Camera, true>& LiveCameras() {
+  static LiveList<Camera, true> list;
   return list;
 }
 LiveList<MeshRenderer>& LiveRenderers() {

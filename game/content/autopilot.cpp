@@ -17,6 +17,7 @@
 #include "game/track/item.h"
 #include "game/track/obstacle_type.h"
 #include "game/track/pattern_system.h"
+#include "game/track/ramp.h"
 
 namespace game {
 
@@ -142,8 +143,32 @@ int LaneIndex(Controller::Position p) {
 float Autopilot::ClearDistance(Controller* car, int lane) const {
   // What the cars themselves scan: the generator's list of enabled obstacles.
   float carZ = car->GetBoxMax().z;
+  float carBottom = car->GetBoxMin().y;
   float best = kLookAhead;
   float x = kLaneCentres[static_cast<size_t>(lane)];
+  // Ramp tops in this lane, and the far ends of the roofs they lead onto: a roof with a fall
+  // edge (a container) that starts where one of these ends is driven over, not around.
+  std::array<float, 16> feeds{};
+  size_t nFeeds = 0;
+  auto inLane = [x](const glm::vec3& lo, const glm::vec3& hi) { return !(lo.x > x + 0.45f || hi.x < x - 0.45f); };
+  auto fed = [&](float startZ) {
+    for (size_t i = 0; i < nFeeds; ++i)
+      if (feeds[i] <= startZ + 0.1f && feeds[i] >= startZ - 2.0f) return true;
+    return false;
+  };
+  for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
+    auto* obstacle = ref && ref->activeInHierarchy() ? ref->GetComponent<ObstacleType>() : nullptr;
+    if (obstacle && obstacle->IsRamp() && nFeeds < feeds.size() && inLane(obstacle->GetBoxMin(), obstacle->GetBoxMax()))
+      feeds[nFeeds++] = obstacle->GetBoxMax().z;
+  }
+  // Roofs fed by a ramp feed the next roof in turn (a row of containers); a few passes do.
+  for (int pass = 0; pass < 3 && nFeeds > 0; ++pass)
+    for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
+      auto* item = ref && ref->activeInHierarchy() ? ref->GetComponent<Item>() : nullptr;
+      if (!item || !item->HasObstacleFall() || nFeeds >= feeds.size()) continue;
+      glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
+      if (inLane(lo, hi) && fed(lo.z) && !fed(hi.z)) feeds[nFeeds++] = hi.z;
+    }
   for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
     if (!ref || !ref->activeInHierarchy()) continue;
     auto* obstacle = ref->GetComponent<ObstacleType>();
@@ -151,7 +176,9 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     auto* item = ref->GetComponent<Item>();
     if (!item) continue;
     glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
-    if (hi.z < carZ - 0.5f || lo.x > x + 0.45f || hi.x < x - 0.45f) continue;
+    if (hi.z < carZ - 0.5f || !inLane(lo, hi)) continue;
+    if (hi.y <= carBottom + 0.05f && carBottom > 0.5f) continue;  // under a car on a roof or in the air
+    if (item->HasObstacleFall() && fed(lo.z)) continue;
     best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
   return best;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,6 +11,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/cars/car_animations.h"
 #include "game/content/layers.h"
 #include "game/content/track_item_kinds.h"
 #include "game/core/purchases_manager.h"
@@ -28,6 +30,7 @@ using glm::vec4;
 namespace {
 
 constexpr const char* kPaintMaterial = "Materials/CarPaint";
+constexpr float kRideHeight = 0.1f;  // units
 
 const vec4 kGlass(0.35f, 0.55f, 0.75f, 1), kDark(0.12f, 0.12f, 0.14f, 1), kChrome(0.75f, 0.75f, 0.78f, 1),
     kTire(0.08f, 0.08f, 0.09f, 1), kHead(1, 0.97f, 0.8f, 1), kTail(0.9f, 0.05f, 0.05f, 1),
@@ -276,8 +279,13 @@ GameObject* BuildVehicle(const std::string& kind) {
   root->SetTag("Player");
   root->SetLayer(layers::Player);
   CarModelParts parts = BuildCarModel(kind, root->transform());
+  // A running car's root rides kRideHeight above the ground (the start and revive height); the
+  // box and the model hang that much below it, so the car sits on the street and the slope
+  // hold and the landings measure from the tyres.
+  parts.model->transform()->SetLocalPosition({0, -kRideHeight, 0});
+  parts.model->AddComponent<engine::Animator>()->SetController(CarAnimatorMachine(-kRideHeight));
   auto* box = root->AddComponent<engine::BoxCollider>();
-  box->SetCenter({0, parts.colliderSize.y * 0.5f, 0});
+  box->SetCenter({0, parts.colliderSize.y * 0.5f - kRideHeight, 0});
   box->SetSize(parts.colliderSize);
   box->SetIsTrigger(true);
   auto* body = root->AddComponent<engine::Rigidbody>();

@@ -16,6 +16,7 @@
 #include "game/race/camera_follow.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
+#include "game/track/item_pattern_display.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ void BuildPlay() {
   BuildLight();
   BuildTrack();
   BuildBoosterManager();
+  GameObject::Create("ItemPatternDisplay")->AddComponent<ItemPatternDisplay>();  // debug overlay, F3
   // The selected car of the catalogue drives; an index outside it falls back to the first car.
   int selected = GameData::LoadSelectPlayer();
   ShopCharacter::instance()->carIndex = selected;

@@ -10,6 +10,24 @@
 
 namespace game {
 
+void AddAnalyticsSummary(nlohmann::json& summary) {
+  using Vellox::AnalyticsRecord;
+  nlohmann::json calls = nlohmann::json::array();
+  for (const AnalyticsRecord& r : Vellox::Bridge::AnalyticsLog()) {
+    nlohmann::json call;
+    if (r.kind == AnalyticsRecord::Kind::Screen) {
+      call = {{"kind", "screen"}, {"screen", r.category}};
+    } else {
+      call = {{"kind", "event"}, {"category", r.category}, {"action", r.action}, {"label", r.label}};
+      if (r.hasValue) call["value"] = r.value;
+    }
+    calls.push_back(std::move(call));
+  }
+  const int64_t kept = static_cast<int64_t>(calls.size());
+  summary["analytics_events"] = std::move(calls);
+  summary["analytics_events_left_out"] = Vellox::Bridge::AnalyticsCount() - kept;
+}
+
 void RunReport::Start() {
   GameController* gc = GameController::instace;
   if (!gc) return;
@@ -25,7 +43,7 @@ void RunReport::Start() {
     summary["bill_balance"] = GameData::LoadBill();
     summary["highscore"] = GameData::LoadHighScore();
     summary["score_multiplier"] = Missions::scoreMultiply;
-    summary["analytics_events"] = Vellox::Bridge::AnalyticsCount();
+    AddAnalyticsSummary(summary);
   });
 }
 
@@ -57,8 +75,13 @@ void RunReport::LateUpdate() {
     return fell;
   };
   bool alive = a->life > 0;
-  if (edge(car->IsRamp(), seen_.ramp, &counts_.ramps) && alive) ++counts_.landings;
-  if (edge(car->obstacleFall, seen_.fall, nullptr) && alive) ++counts_.falls;
+  // A landing or a fall counts only when the car really flew before it touched down.
+  if (car->IsRamp() && car->jumpedOffRamp && car->tParab > 0) seen_.rampFlight = true;
+  if (car->obstacleFall && car->tParab > 0) seen_.fallFlight = true;
+  if (edge(car->IsRamp(), seen_.ramp, &counts_.ramps) && alive && seen_.rampFlight) ++counts_.landings;
+  if (edge(car->obstacleFall, seen_.fall, nullptr) && alive && seen_.fallFlight) ++counts_.falls;
+  if (!car->IsRamp()) seen_.rampFlight = false;
+  if (!car->obstacleFall) seen_.fallFlight = false;
   edge(car->IsSprintActive(), seen_.sprint, &counts_.boosters);
   edge(car->IsMagnetActive(), seen_.magnet, &counts_.boosters);
   edge(car->IsMultiplyActive(), seen_.multiply, &counts_.boosters);

@@ -2,9 +2,15 @@
 // summary.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/object.h"
 
 namespace game {
+
+// The analytics calls the run made, in order, as "analytics_events" (the newest
+// Bridge::kAnalyticsLogSize of them) and how many older ones were left out.
+void AddAnalyticsSummary(nlohmann::json& summary);
 
 class RunReport : public engine::Component {
  public:
@@ -27,6 +33,7 @@ class RunReport : public engine::Component {
   struct Seen {
     bool ramp = false, fall = false, sprint = false, magnet = false, multiply = false, coinMultiply = false,
          billMultiply = false, shield = false;
+    bool rampFlight = false, fallFlight = false;  // the current ramp or fall has been airborne
   };
   bool inRun_ = false;
   int revives_ = 0;

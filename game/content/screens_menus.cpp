@@ -208,6 +208,7 @@ void BuildHome(const ScreensBuild& b) {
   gui->freeBoxText = AddTermLabel(face, "FreeBoxText", "TEXTOS/TEXTO_40", 22, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)
                          ->gameObject();
   gui->freeBoxText->SetActive(false);
+  AddProgressNotice(home);
 
   // The high score sits under the title, clear of the car; it belongs to the menu scene, not
   // to the home panel.

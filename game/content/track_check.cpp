@@ -35,6 +35,21 @@ void CheckContent(const TrackData& data, std::vector<std::string>& problems) {
 
 }  // namespace
 
+bool LoadCheckedTrackData(const std::string& folder, TrackData* data, std::vector<std::string>* errors,
+                          std::vector<std::string>* problems) {
+  TrackData loaded;
+  if (!LoadTrackData(folder, &loaded, errors)) {
+    *data = TrackData();
+    return false;
+  }
+  std::vector<std::string> found = LintTrackData(loaded);
+  CheckContent(loaded, found);
+  const bool ok = found.empty();
+  problems->insert(problems->end(), found.begin(), found.end());
+  *data = ok ? std::move(loaded) : TrackData();
+  return ok;
+}
+
 TrackCheckResult CheckTrackFolder(const std::string& folder) {
   TrackCheckResult result;
   TrackData data;

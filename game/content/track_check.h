@@ -8,6 +8,8 @@
 
 namespace game {
 
+struct TrackData;
+
 struct TrackCheckResult {
   std::vector<std::string> errors;    // the reader's (file:line: message); nothing else ran
   std::vector<std::string> problems;  // rules the data breaks
@@ -19,5 +21,11 @@ struct TrackCheckResult {
 
 // Leaves the generator it built in the world (tests reset the world afterwards).
 TrackCheckResult CheckTrackFolder(const std::string& folder);
+
+// The part of the check the game runs when it loads its street: the strict reader, then the
+// data rules and the content check. `data` is filled only when both lists stay empty, so
+// what the checker refuses the game refuses too, with the same messages.
+bool LoadCheckedTrackData(const std::string& folder, TrackData* data, std::vector<std::string>* errors,
+                          std::vector<std::string>* problems);
 
 }  // namespace game

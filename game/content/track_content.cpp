@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/content/layers.h"
+#include "game/content/track_check.h"
 #include "game/content/track_item_classes.h"
 #include "game/content/track_model_kit.h"
 #include "game/content/track_models.h"
@@ -130,19 +131,33 @@ void BuildStartingFloor(const TrackData& data, engine::Transform* parent) {
 std::string TrackItemTemplateName(const std::string& name) { return "track/item/" + name; }
 std::string TrackBuildingTemplateName(const std::string& name) { return "track/building/" + name; }
 
-const TrackData& ShippedTrackData() {
-  static const TrackData data = [] {
-    TrackData loaded;
-    std::vector<std::string> errors;
+namespace {
+
+struct ShippedTrack {
+  TrackData data;
+  std::vector<std::string> errors;
+};
+
+const ShippedTrack& Shipped() {
+  static const ShippedTrack shipped = [] {
+    ShippedTrack s;
+    std::vector<std::string> problems;
     const std::string folder = engine::Platform::AssetsFolder() + "track/";
-    if (!LoadTrackData(folder, &loaded, &errors)) {
-      for (const std::string& e : errors) Log::Error(Str("track data: ", e));
+    if (!LoadCheckedTrackData(folder, &s.data, &s.errors, &problems)) {
+      s.errors.insert(s.errors.end(), problems.begin(), problems.end());
+      for (const std::string& e : s.errors) Log::Error(Str("track data: ", e));
       Log::Error(Str("track data: ", folder, " refused; the street has no patterns"));
     }
-    return loaded;
+    return s;
   }();
-  return data;
+  return shipped;
 }
+
+}  // namespace
+
+const TrackData& ShippedTrackData() { return Shipped().data; }
+
+const std::vector<std::string>& ShippedTrackDataErrors() { return Shipped().errors; }
 
 void RegisterTrackTemplates(const TrackData& data) {
   for (const TrackItemTemplate& t : data.items)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Transform;
@@ -24,9 +25,12 @@ void BuildTrack(engine::Transform* sceneRoot = nullptr);
 float TrackLoadingProgress();
 
 // ---- pieces (tools and tests)
-// assets/track/ read once; on bad data every error is logged and the result is empty (a street
-// of bare floors).
+// assets/track/ read once and checked as tools/tracklint checks it; on bad data every error
+// is logged and the result is empty (a street of bare floors).
 const TrackData& ShippedTrackData();
+// Why ShippedTrackData refused the data (reader errors, then broken rules); empty when it
+// passed. The program refuses to start on any.
+const std::vector<std::string>& ShippedTrackDataErrors();
 // Registers "track/item/<name>", "track/building/<name>", "track/floor", "track/spawn" (each
 // once; a name already registered is kept).
 void RegisterTrackTemplates(const TrackData& data);

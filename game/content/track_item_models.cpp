@@ -302,7 +302,10 @@ void BuildBusRamp(GameObject* root, const TrackItemTemplate&) {
 // A shipping container whose roof is ground; leaving it over the far edge tips the car.
 void BuildContainer(GameObject* root, const TrackItemTemplate&) {
   constexpr float height = 1.5f, length = 7.0f;
-  ItemTrigger(root, {1.7f, height, length}, {0, height * 0.5f, 0});
+  // The hit box stops a little under the roof: a car rolling off the far edge dips below the
+  // roof before it is clear of it, and that is a fall, not a crash.
+  constexpr float hitHeight = height - 0.3f;
+  ItemTrigger(root, {1.7f, hitHeight, length}, {0, hitHeight * 0.5f, 0});
   ObstacleModel(root, "container", [] {
     const vec4 paint = Rgb(0.15f, 0.45f, 0.6f);
     MeshBuilder b;
@@ -318,9 +321,11 @@ void BuildContainer(GameObject* root, const TrackItemTemplate&) {
   GameObject* top = Child(root, "Top", {0, height - 0.05f, 0});
   top->SetLayer(layers::Ground);
   Box(top, {1.7f, 0.1f, length}, {0, 0, 0}, false);
-  GameObject* edge = Child(root, "FallEdge", {0, height + 0.5f, 0});
+  // Tall enough that a car flying over the roof from a ramp never leaves it through the top.
+  constexpr float edgeHeight = 4.5f;
+  GameObject* edge = Child(root, "FallEdge", {0, height + edgeHeight * 0.5f, 0});
   edge->AddComponent<ObstacleFall>();
-  Box(edge, {1.7f, 1.0f, length}, {0, 0, 0}, true);
+  Box(edge, {1.7f, edgeHeight, length}, {0, 0, 0}, true);
 }
 
 void BuildBarricade(GameObject* root, const TrackItemTemplate&) {

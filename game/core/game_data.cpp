@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/prefs/preference_store.h"
+#include "game/core/saturating.h"
 #include "game/race/game_attribute.h"
 #include "game/services/bridge.h"
 
@@ -112,11 +113,6 @@ std::string ReadText(const std::string& key, const std::string& fallback) {
 }
 
 // ---- arithmetic --------------------------------------------------------------------------
-
-int SaturatingAdd(int a, int b) {
-  int64_t sum = static_cast<int64_t>(a) + b;
-  return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
-}
 
 // Truncates toward zero after clamping into the integer range; NaN gives 0.
 int TruncateToInt(double value, const char* what) {

@@ -22,13 +22,10 @@ void AnimatorController::Awake() {
     }
   }
   hasDeadAnimation = false;
+  // The crash is animated when one of the animator's clips is the dead clip.
   if (characterAnimator && characterAnimator->controller()) {
-    const engine::AnimatorController* machine = characterAnimator->controller();
-    int dead = machine->FindState("Character_Dead");
-    if (dead >= 0) {
-      const auto& clip = machine->states()[static_cast<size_t>(dead)].clip;
-      hasDeadAnimation = clip && clip->length() > 0;
-    }
+    for (const engine::AnimatorStateDef& state : characterAnimator->controller()->states())
+      if (state.clip && state.clip->name() == "Character_Dead" && state.clip->length() > 0) hasDeadAnimation = true;
   }
 }
 

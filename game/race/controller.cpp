@@ -494,7 +494,9 @@ void Controller::OnTriggerStay(engine::Collider* other) {
 }
 
 void Controller::OnTriggerExit(engine::Collider* other) {
-  if (PhysicsEnabled()) return;
+  // A car still flying off a ramp over a row of containers is not falling off each of them:
+  // two flights at once would step the parabola twice a frame and pay twice on one landing.
+  if (PhysicsEnabled() || IsRamp()) return;
   if (auto* fall = other->gameObject()->GetComponent<game::ObstacleFall>()) ObstacleFall(fall);
 }
 

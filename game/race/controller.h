@@ -253,6 +253,9 @@ class Controller : public engine::Component {
   void UpdateObstacleFall();
   void Landing(bool bus);
   bool PassedGroundRamp() const;
+  // Signed distance (units, along the car's up) from the car's bottom down to the ramp's slope
+  // below it; false when the slope is not under the car.
+  bool SlopeGap(float* outGap) const;
   bool WaitForJumpOffPlatform();
   void LandedOnPlatform();
   void PutOnGround();

@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/pending/controller_enemy_follow.h"
@@ -458,9 +459,9 @@ void Controller::AddEnemyScoreAndCoins(float scoreAdd, int coinsAdd, ControllerE
   a->ScoreAdd(scoreAdd, "ENEMY\n+");
   Missions::OnPoliceHit();
   gc->TutorialStepDone("enemy", "SlideHit");
-  int coins = coinsAdd * gc->coinMultiplyValue * 2;  // every coin counts double
+  const int coins = SaturatingMul(SaturatingMul(coinsAdd, gc->coinMultiplyValue), 2);  // every coin counts double
   GUIController::Instance()->TextAdd("COINS\n+" + std::to_string(coins), true);
-  a->coin += coins;
+  a->coin = SaturatingAdd(a->coin, coins);
   Missions::AddCoins(static_cast<float>(coins));
   if (enemy && !IsSprintActive()) enemy->GiveCoin();
 }

@@ -26,6 +26,11 @@ using engine::Time;
 namespace {
 const glm::quat kLevel(1, 0, 0, 0);
 constexpr float kSin10 = 0.1736482f;
+constexpr float kGroundReach = 0.2f;  // units below the car's bottom the ground probe still finds
+
+// Advances an interpolation parameter so that it stops on 1 once before passing it: a long
+// frame must not skip the end pose (the tilt onto a ramp, the tilt of a flight).
+float StepToOne(float t, float step) { return t < 1 ? std::min(t + step, 1.0f) : t + step; }
 }  // namespace
 
 // ---- box geometry ------------------------------------------------------------------------
@@ -109,6 +114,17 @@ void Controller::UpdateRamp() {
   if (obstacleFall) UpdateObstacleFall();
 }
 
+bool Controller::SlopeGap(float* outGap) const {
+  auto* slope = ramp && ramp->ramp ? ramp->ramp->GetComponent<engine::BoxCollider>() : nullptr;
+  engine::RaycastHit hit;
+  glm::vec3 up = transform()->up();
+  glm::vec3 pos = transform()->position();
+  if (!slope || !slope->Raycast(pos, -up, 10.0f, &hit)) return false;
+  glm::vec3 bottom = pos - up * GetBoxHalfSize().y + up * GetBoxCenter().y;
+  *outGap = glm::dot(hit.point - bottom, up);
+  return true;
+}
+
 void Controller::UpdateRampIn() {
   if (changeLane1Half || changeLaneDetected || PassedGroundRamp()) {
     RampOut();
@@ -117,37 +133,35 @@ void Controller::UpdateRampIn() {
   if (t <= 1) {
     transform()->SetRotation(glm::slerp(currRot, newRot, std::min(t, 1.0f)));
     GameAttribute* a = GameAttribute::Instance();
-    t += (a ? a->speed : speedMove) * Time::deltaTime * 10.0f * 0.125f;
+    t = StepToOne(t, (a ? a->speed : speedMove) * Time::deltaTime * 10.0f * 0.125f);
   }
+  // The car tilts up about its middle before its middle is over the slope, so it would climb
+  // floating above it: keep it on the slope while the ground probe still finds it.
+  float gap = 0;
+  if (SlopeGap(&gap) && gap > -kGroundReach) transform()->Translate(transform()->up() * gap, engine::Space::World);
 }
 
 void Controller::UpdateRampOut() {
   // Still on the slope: ride it up until the ray below finds no slope close under the car.
   if (!jumpedOffRamp) {
     transform()->SetRotation(currRot);
-    bool stayOnSlope = false;
-    if (!PassedGroundRamp() || isGrounded) {
-      auto* slope = ramp && ramp->ramp ? ramp->ramp->GetComponent<engine::BoxCollider>() : nullptr;
-      engine::RaycastHit hit;
-      glm::vec3 up = transform()->up();
-      glm::vec3 pos = transform()->position();
-      if (slope && slope->Raycast(pos, -up, 10.0f, &hit)) {
-        glm::vec3 bottom = pos - up * GetBoxHalfSize().y + up * GetBoxCenter().y;
-        float above = glm::dot(hit.point - bottom, up);
-        if (above > 0 || above > -0.1f) {
-          transform()->Translate(up * glm::distance(hit.point, bottom), engine::Space::World);
-          stayOnSlope = true;
-        }
-      }
+    float gap = 0;
+    // Move by the signed gap: a slope a little below the car pulls it down onto the slope,
+    // it never pushes a floating car further away.
+    if ((!PassedGroundRamp() || isGrounded) && SlopeGap(&gap) && gap > -0.1f) {
+      transform()->Translate(transform()->up() * gap, engine::Space::World);
+      return;
     }
-    if (stayOnSlope) return;
     jumpedOffRamp = true;
     t = 0;
   }
+  // A long frame can end the climb with the car still over the slope's top edge: the probe
+  // finding the car's own slope there is the take-off, not a landing.
+  const bool landed = isGrounded && !(ramp && ramp->ramp && ground.get() == ramp->ramp.get());
   if (rampPlatformIn || rampPlatformOut) {
     if (!rampCancel || rampPlatformOut) {
       if (rampPlatformIn) {
-        if (!isGrounded) {
+        if (!landed) {
           ParabJump(2);
           RunAnimation();
         } else if (groundHeight > 0.1f) {
@@ -159,7 +173,7 @@ void Controller::UpdateRampOut() {
         return;
       }
       if (WaitForJumpOffPlatform()) return;
-      if (!isGrounded) {
+      if (!landed) {
         ParabJump(2);
         if (animatorController) animatorController->CharacterFall();
       } else {
@@ -168,7 +182,7 @@ void Controller::UpdateRampOut() {
       return;
     }
   }
-  if (!isGrounded)
+  if (!landed)
     ParabJump(1);
   else
     Landing(false);
@@ -191,6 +205,8 @@ bool Controller::WaitForJumpOffPlatform() {
 
 void Controller::LandedOnPlatform() {
   transform()->SetRotation(kLevel);
+  // A fast drop can end below the roof's top within one frame: rest the box on the roof.
+  PutOnGround();
   currRot = kLevel;
   newRot = ramp ? ramp->GetRampInvRot() : kLevel;
   tParab = 0;
@@ -249,7 +265,7 @@ void Controller::ParabolicMove(float speedJump) {
   tParab += Time::deltaTime * speedJump;
   if (t <= 1) {
     transform()->SetRotation(glm::slerp(currRot, newRot, std::min(t, 1.0f)));
-    t += Time::deltaTime * 0.7f * speedJump;
+    t = StepToOne(t, Time::deltaTime * 0.7f * speedJump);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/progression/missions.h"
@@ -136,7 +137,7 @@ void GameAttribute::ScoreAdd(float addScore, const std::string& text) {
 void GameAttribute::AddCoins(float coinAmount) {
   GameController* gc = GameController::instace;
   int f = (gc ? gc->coinMultiplyValue : 1) * 2;  // every coin picked up counts double
-  coin += static_cast<int>(coinAmount) * f;
+  coin = SaturatingAdd(coin, SaturatingMul(SaturatingCount(coinAmount), f));
   Missions::AddCoins(coinAmount * static_cast<float>(f));
   GUIController::Instance()->HighlightCoinIcon();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/player_notice.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
@@ -99,7 +100,9 @@ void GUIController::Start() {
   if (mailButton) InitTweenTo(mailButton->gameObject());
   SetHighScore(GameData::LoadHighScore());
   HideAll();
-  if (GameData::LoadTutorial()) {
+  // A player told that their progress could not be loaded reads it on the home screen before
+  // any run, even the first-run tutorial.
+  if (GameData::LoadTutorial() && engine::PlayerNotice::All().empty()) {
     SetSceneIni();
     StartRoutine("PressPlay", PressPlayAfterFixedStep());
   } else {

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/core/game_data.h"
+#include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/pending/controller_enemy_random.h"
@@ -154,10 +155,10 @@ void Bill::ItemGet(Controller* controller) {
 void Bill::HitBill() {
   GameController* gc = Director();
   GameAttribute* a = Attr();
-  const int bills = value * (gc ? gc->billMultiplyValue : 1);
-  if (a) a->bill += bills;
+  const int bills = SaturatingMul(value, gc ? gc->billMultiplyValue : 1);
+  if (a) a->bill = SaturatingAdd(a->bill, bills);
   Missions::AddBills(bills);
-  const int balance = GameData::LoadBill() + (a ? a->bill : 0);
+  const int balance = SaturatingAdd(GameData::LoadBill(), a ? a->bill : 0);
   Vellox::Bridge::logEventGoogleAnalytics("BucksBalanceChange", "Gameplay+" + std::to_string(bills),
                                           std::to_string(balance));
   if (Controller* p = PlayerCar(); p && p->particles) p->particles->EnableBill(transform()->position());

@@ -139,7 +139,11 @@ void ObstacleType::WreckHeight(Controller* player) {
 }
 
 void ObstacleType::HitSound(bool dead) const {
-  if (dead)
+  // A police car's own crash sound, except the large one's, which thuds like an obstacle.
+  auto* police = GetComponent<ControllerEnemyRandom>();
+  if (CompareTag("Enemy") && !(police && police->isEnemyRandomXL))
+    SoundManager::ForcePlay("EnemyHit");
+  else if (dead)
     SoundManager::Play("HitDead");
   else
     SoundManager::ForcePlay("Hit");
@@ -157,6 +161,7 @@ bool ObstacleType::HitObstaclePlayer(Controller* player) {
       else if (itemType == Kind::Obstacle_Barricade)
         player->AddEnemyScoreAndCoins(gc->scoreAddEnemy, gc->coinsAddEnemy, nullptr);
     }
+    HitSound(a->life <= 0);
     return false;
   }
   const bool hadShield = player->isShield;
@@ -519,6 +524,7 @@ bool Enemy::HitObstaclePlayer(Controller* player) {
   if (player->IsSprintActive()) {
     NitroSmash(player);
     player->AddEnemyScoreAndCoins(score, coins, nullptr);
+    HitSound(a->life <= 0);
     return false;
   }
   const bool hadShield = player->isShield;
@@ -538,10 +544,7 @@ bool Enemy::HitObstaclePlayer(Controller* player) {
     CrashEffect(player, false, gameObject()->layer() == layers::Player, false);
   }
   WreckHeight(player);
-  if (CompareTag("Enemy") && !(police && police->isEnemyRandomXL))
-    SoundManager::ForcePlay("EnemyHit");
-  else
-    HitSound(a->life <= 0);
+  HitSound(a->life <= 0);
   return !hadShield;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -17,6 +18,30 @@ namespace game {
 using engine::Str;
 
 namespace {
+
+// ---- bounds ------------------------------------------------------------------------------
+// Every count, size and value the data can set has an upper bound, so a slip of the pen cannot
+// make the game allocate or loop without end. The shipped data sits far inside each.
+
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxPatterns = 1000;      // per file
+constexpr size_t kMaxListEntries = 64;     // level windows, tunnel themes, one sequence
+constexpr size_t kMaxScriptEntries = 1000;  // sequences, tutorial steps, repeat points
+constexpr int kMaxLevel = 63;
+constexpr int kMaxTheme = 63;
+constexpr int kMaxSeconds = 100000;  // any duration of the tuning, in seconds
+constexpr int kMaxPatternCount = 100;  // empty patterns, tunnel lengths (in patterns)
+constexpr int kMaxFloorSpawn = 64;   // floors of the street
+constexpr float kMinHeight = -20, kMaxHeight = 50;  // units above the road
+
+struct FloatRange {
+  const char* key;
+  float lo, hi;
+};
+// Template parameters: a coin's or bill's value, a booster's duration (s) and effect factor,
+// a moving obstacle's speed (units/s, negative: towards the car).
+constexpr FloatRange kParamRanges[] = {
+    {"value", 0, 100000}, {"duration", 0, 3600}, {"effect", 0, 1000}, {"speed", -100, 100}};
 
 // ---- lexing ------------------------------------------------------------------------------
 
@@ -65,10 +90,33 @@ class Reader {
   bool Float(int line, const std::string& word, float* out, const char* what) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, *out);
-    if (ec != std::errc() || ptr != end) {
+    if (ec != std::errc() || ptr != end || !std::isfinite(*out)) {
       Error(line, Str(what, " '", word, "' is not a number"));
       return false;
     }
+    return true;
+  }
+
+  // A whole number from lo to hi; out of range is an error and leaves *out unchanged.
+  bool IntIn(int line, const std::string& word, int* out, const char* what, int lo, int hi) {
+    int v = 0;
+    if (!Int(line, word, &v, what)) return false;
+    if (v < lo || v > hi) {
+      Error(line, Str(what, " ", v, " is outside ", lo, " to ", hi));
+      return false;
+    }
+    *out = v;
+    return true;
+  }
+
+  bool FloatIn(int line, const std::string& word, float* out, const char* what, float lo, float hi) {
+    float v = 0;
+    if (!Float(line, word, &v, what)) return false;
+    if (v < lo || v > hi) {
+      Error(line, Str(what, " ", word, " is outside ", lo, " to ", hi));
+      return false;
+    }
+    *out = v;
     return true;
   }
 
@@ -138,6 +186,7 @@ struct Cell {
 bool ReadGrid(Reader& r, const std::vector<Line>& lines, size_t* index, int header, size_t columns, size_t rows,
               bool heights, const std::function<int(char)>& resolve, std::vector<std::vector<Cell>>* grid) {
   bool ok = true;
+  size_t total = 0;
   grid->clear();
   while (true) {
     if (*index >= lines.size()) {
@@ -154,8 +203,7 @@ bool ReadGrid(Reader& r, const std::vector<Line>& lines, size_t* index, int head
     std::vector<std::string> words = line.words;
     int repeat = 1;
     if (words.back().size() > 1 && words.back()[0] == '*') {
-      if (!r.Int(line.number, words.back().substr(1), &repeat, "row repeat") || repeat < 1) {
-        if (repeat < 1) r.Error(line.number, "row repeat must be at least 1");
+      if (!r.IntIn(line.number, words.back().substr(1), &repeat, "row repeat", 1, static_cast<int>(rows))) {
         ok = false;
         repeat = 1;
       }
@@ -189,15 +237,17 @@ bool ReadGrid(Reader& r, const std::vector<Line>& lines, size_t* index, int head
         if (!heights) {
           r.Error(line.number, Str("cell '", w, "': building slots take no height"));
           ok = false;
-        } else if (!r.Float(line.number, height, &row[c].height, "height")) {
+        } else if (!r.FloatIn(line.number, height, &row[c].height, "height", kMinHeight, kMaxHeight)) {
           ok = false;
         }
       }
     }
-    for (int i = 0; i < repeat; ++i) grid->push_back(row);
+    // Rows past the pattern's length are counted, not kept.
+    total += static_cast<size_t>(repeat);
+    for (int i = 0; i < repeat && grid->size() < rows; ++i) grid->push_back(row);
   }
-  if (grid->size() != rows) {
-    r.Error(header, Str("pattern has ", grid->size(), " rows, expected ", rows));
+  if (total != rows) {
+    r.Error(header, Str("pattern has ", total, " rows, expected ", rows));
     ok = false;
   }
   return ok;
@@ -331,10 +381,10 @@ bool ParseTrackTemplates(const std::string& text, const std::string& file, Track
             t.kind = static_cast<Item::TypeItem>(number);
         }
       }
-      for (const char* key : {"value", "duration", "effect", "speed"}) {
-        if (!kv.count(key)) continue;
+      for (const FloatRange& range : kParamRanges) {
+        if (!kv.count(range.key)) continue;
         float v = 0;
-        if (r.Float(line.number, kv[key], &v, key)) t.params[key] = v;
+        if (r.FloatIn(line.number, kv[range.key], &v, range.key, range.lo, range.hi)) t.params[range.key] = v;
       }
       data->items.push_back(std::move(t));
     } else {
@@ -377,6 +427,10 @@ bool ParseItemPatterns(const std::string& text, const std::string& file, TrackDa
     const Line& header = lines[index++];
     std::map<std::string, std::string> kv;
     bool empty = false;
+    if (data->itemPatterns.size() >= kMaxPatterns) {
+      r.Error(header.number, Str("more than ", kMaxPatterns, " patterns"));
+      break;
+    }
     if (!PatternHeader(r, header, &expected, {"level", "name"}, &kv, &empty)) {
       // Skip to the next pattern so one bad header gives one error.
       while (index < lines.size() && lines[index].words[0] != "pattern") ++index;
@@ -392,8 +446,7 @@ bool ParseItemPatterns(const std::string& text, const std::string& file, TrackDa
               glm::vec2(static_cast<float>(grid[s][lane].templateNumber), grid[s][lane].height);
     }
     int level = 0;
-    const bool has = kv.count("level") && r.Int(header.number, kv["level"], &level, "level");
-    if (has && level < -1) r.Error(header.number, Str("level ", level, " below -1"));
+    const bool has = kv.count("level") && r.IntIn(header.number, kv["level"], &level, "level", -1, kMaxLevel);
     data->itemPatterns.push_back(std::move(pattern));
     data->itemPatternNames.push_back(kv.count("name") ? kv["name"] : "");
     hasLevel.push_back(has);
@@ -422,6 +475,10 @@ bool ParseBuildingPatterns(const std::string& text, const std::string& file, Tra
     const Line& header = lines[index++];
     std::map<std::string, std::string> kv;
     bool empty = false;
+    if (data->buildingPatterns.size() >= kMaxPatterns) {
+      r.Error(header.number, Str("more than ", kMaxPatterns, " patterns"));
+      break;
+    }
     if (!PatternHeader(r, header, &expected, {"theme", "name"}, &kv, &empty)) {
       while (index < lines.size() && lines[index].words[0] != "pattern") ++index;
       continue;
@@ -436,8 +493,7 @@ bool ParseBuildingPatterns(const std::string& text, const std::string& file, Tra
       }
     }
     int theme = 0;
-    const bool has = kv.count("theme") && r.Int(header.number, kv["theme"], &theme, "theme");
-    if (has && theme < 0) r.Error(header.number, Str("theme ", theme, " is negative"));
+    const bool has = kv.count("theme") && r.IntIn(header.number, kv["theme"], &theme, "theme", 0, kMaxTheme);
     data->buildingPatterns.push_back(std::move(pattern));
     data->buildingPatternNames.push_back(kv.count("name") ? kv["name"] : "");
     hasTheme.push_back(has);
@@ -454,38 +510,69 @@ bool ParseBuildingPatterns(const std::string& text, const std::string& file, Tra
 bool ParseTrackTuning(const std::string& text, const std::string& file, TrackData* data, std::vector<std::string>* errors) {
   Reader r(file, errors);
   TrackTuning& t = data->tuning;
-  const std::map<std::string, int*> ints{
-      {"difficultyIniMinDuration", &t.difficultyIniMinDuration}, {"difficultyIniMaxDuration", &t.difficultyIniMaxDuration},
-      {"difficultyIniMinReappear", &t.difficultyIniMinReappear}, {"difficultyIniMaxReappear", &t.difficultyIniMaxReappear},
-      {"themeMinTime", &t.themeMinTime},         {"themeMaxTime", &t.themeMaxTime},
-      {"noTunnelTimeMin", &t.noTunnelTimeMin},   {"crossMin", &t.crossMin},
-      {"crossMinStart", &t.crossMinStart},       {"tunnelTimeMin", &t.tunnelTimeMin},
-      {"tunnelTimeMax", &t.tunnelTimeMax},       {"nEmptyPatterns", &t.nEmptyPatterns},
-      {"nEmptyPatternsSaveMe", &t.nEmptyPatternsSaveMe}, {"amountFloorSpawn", &t.amountFloorSpawn}};
-  const std::map<std::string, std::vector<int>*> lists{
-      {"difficultyTimeMin", &t.difficultyTimeMin}, {"difficultyTimeMax", &t.difficultyTimeMax}, {"tunnelTheme", &t.tunnelTheme}};
+  struct Bounded {
+    int* field;
+    int lo, hi;
+  };
+  const std::map<std::string, Bounded> ints{
+      {"difficultyIniMinDuration", {&t.difficultyIniMinDuration, 0, kMaxSeconds}},
+      {"difficultyIniMaxDuration", {&t.difficultyIniMaxDuration, 0, kMaxSeconds}},
+      {"difficultyIniMinReappear", {&t.difficultyIniMinReappear, 0, kMaxSeconds}},
+      {"difficultyIniMaxReappear", {&t.difficultyIniMaxReappear, 0, kMaxSeconds}},
+      {"themeMinTime", {&t.themeMinTime, 0, kMaxSeconds}},
+      {"themeMaxTime", {&t.themeMaxTime, 0, kMaxSeconds}},
+      {"noTunnelTimeMin", {&t.noTunnelTimeMin, 0, kMaxSeconds}},
+      {"crossMin", {&t.crossMin, 0, kMaxSeconds}},
+      {"crossMinStart", {&t.crossMinStart, 0, kMaxSeconds}},
+      {"tunnelTimeMin", {&t.tunnelTimeMin, 0, kMaxPatternCount}},
+      {"tunnelTimeMax", {&t.tunnelTimeMax, 0, kMaxPatternCount}},
+      {"nEmptyPatterns", {&t.nEmptyPatterns, 0, kMaxPatternCount}},
+      {"nEmptyPatternsSaveMe", {&t.nEmptyPatternsSaveMe, 0, kMaxPatternCount}},
+      {"amountFloorSpawn", {&t.amountFloorSpawn, 1, kMaxFloorSpawn}}};
+  struct BoundedList {
+    std::vector<int>* field;
+    int hi;
+  };
+  const std::map<std::string, BoundedList> lists{{"difficultyTimeMin", {&t.difficultyTimeMin, kMaxSeconds}},
+                                                 {"difficultyTimeMax", {&t.difficultyTimeMax, kMaxSeconds}},
+                                                 {"tunnelTheme", {&t.tunnelTheme, kMaxTheme}}};
   std::set<std::string> seen;
-  auto numbers = [&r](const Line& line, size_t first, std::vector<int>* out) {
+  // Pattern numbers are checked against the patterns by the data rules; here only their range.
+  auto numbers = [&r](const Line& line, size_t first, std::vector<int>* out, int hi = static_cast<int>(kMaxPatterns) - 1) {
+    if (line.words.size() - first > kMaxListEntries) {
+      r.Error(line.number, Str("more than ", kMaxListEntries, " values on one line"));
+      return;
+    }
     for (size_t i = first; i < line.words.size(); ++i) {
       int v = 0;
-      if (r.Int(line.number, line.words[i], &v, "value")) out->push_back(v);
+      if (r.IntIn(line.number, line.words[i], &v, "value", 0, hi)) out->push_back(v);
     }
+  };
+  size_t scriptEntries = 0;
+  auto tooMany = [&r, &scriptEntries](const Line& line, size_t adding) {
+    scriptEntries += adding;
+    if (scriptEntries <= kMaxScriptEntries) return false;
+    r.Error(line.number, Str("more than ", kMaxScriptEntries, " sequence, tutorial and repeat entries"));
+    return true;
   };
   for (const Line& line : Lex(text)) {
     const std::string& key = line.words[0];
     if (key == "sequence") {
       MultiplePattern sequence;
       numbers(line, 1, &sequence.patterns);
-      if (sequence.patterns.empty()) r.Error(line.number, "a sequence needs at least one pattern");
+      if (tooMany(line, 1)) break;
+      if (sequence.patterns.empty() && line.words.size() == 1) r.Error(line.number, "a sequence needs at least one pattern");
       data->multiplePatterns.push_back(std::move(sequence));
     } else if (key == "tutorial") {
       std::vector<int> steps;
       numbers(line, 1, &steps);
-      if (steps.empty()) r.Error(line.number, "'tutorial' needs at least one pattern");
+      if (tooMany(line, steps.size())) break;
+      if (steps.empty() && line.words.size() == 1) r.Error(line.number, "'tutorial' needs at least one pattern");
       for (int p : steps) data->tutorialPattern.push_back({p});
     } else if (key == "repeat") {
       std::vector<int> v;
       numbers(line, 1, &v);
+      if (tooMany(line, 1)) break;
       if (v.size() != 2)
         r.Error(line.number, "'repeat' takes a script step and a tutorial step");
       else
@@ -493,7 +580,7 @@ bool ParseTrackTuning(const std::string& text, const std::string& file, TrackDat
     } else if (key == "theme") {
       int number = 0;
       if (line.words.size() != 3) r.Error(line.number, "'theme' takes a number and a name");
-      else if (r.Int(line.number, line.words[1], &number, "theme")) data->themeNames[number] = line.words[2];
+      else if (r.IntIn(line.number, line.words[1], &number, "theme", 0, kMaxTheme)) data->themeNames[number] = line.words[2];
     } else {
       if (line.words.size() < 2 || line.words[1] != "=") {
         r.Error(line.number, Str("expected '", key, " = value'"));
@@ -502,10 +589,10 @@ bool ParseTrackTuning(const std::string& text, const std::string& file, TrackDat
       if (!seen.insert(key).second) r.Error(line.number, Str("'", key, "' set twice"));
       if (auto it = ints.find(key); it != ints.end()) {
         if (line.words.size() != 3) r.Error(line.number, Str("'", key, "' takes one whole number"));
-        else r.Int(line.number, line.words[2], it->second, key.c_str());
+        else r.IntIn(line.number, line.words[2], it->second.field, key.c_str(), it->second.lo, it->second.hi);
       } else if (auto lt = lists.find(key); lt != lists.end()) {
-        lt->second->clear();
-        numbers(line, 2, lt->second);
+        lt->second.field->clear();
+        numbers(line, 2, lt->second.field, lt->second.hi);
       } else if (key == "tunnelWithTheme") {
         if (line.words.size() != 3) r.Error(line.number, "'tunnelWithTheme' takes true or false");
         else r.Bool(line.number, line.words[2], &t.tunnelWithTheme, "tunnelWithTheme");
@@ -528,9 +615,14 @@ bool LoadTrackData(const std::string& folder, TrackData* data, std::vector<std::
       if (errors) errors->push_back(Str(base, name, ":0: cannot open the file"));
       return false;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
+    text->assign(kMaxFileBytes + 1, '\0');
+    in.read(text->data(), static_cast<std::streamsize>(text->size()));
+    text->resize(static_cast<size_t>(in.gcount()));
+    text->shrink_to_fit();
+    if (text->size() > kMaxFileBytes) {
+      if (errors) errors->push_back(Str(base, name, ":0: larger than ", kMaxFileBytes, " bytes"));
+      return false;
+    }
     return true;
   };
   TrackData loaded;

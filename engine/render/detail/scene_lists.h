@@ -1,7 +1,8 @@
 // Live (active and enabled) drawable components, registered from their OnEnable/OnDisable.
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -15,16 +16,38 @@ class ParticleSystem;
 
 namespace engine::detail {
 
-template <typename T>
+// Add and Remove cost O(1) (a pool of thousands of renderers is enabled and disabled at once
+// while the street loads). Removing moves the last item into the hole, so the order is the
+// order of enabling only while nothing leaves; `kKeepOrder` lists keep it always (cameras of
+// equal depth draw in the order they were enabled) at O(n) per Remove.
+template <typename T, bool kKeepOrder = false>
 struct LiveList {
   std::vector<T*> items;
+  std::unordered_map<T*, size_t> index;  // item -> its place in `items`
+
   void Add(T* item) {
-    if (std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+    if (!index.emplace(item, items.size()).second) return;
+    items.push_back(item);
   }
-  void Remove(T* item) { std::erase(items, item); }
+  void Remove(T* item) {
+    auto it = index.find(item);
+    if (it == index.end()) return;
+    const size_t at = it->second;
+    index.erase(it);
+    if (kKeepOrder) {
+      items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+      for (size_t i = at; i < items.size(); ++i) index[items[i]] = i;
+      return;
+    }
+    if (at + 1 != items.size()) {
+      items[at] = items.back();
+      index[items[at]] = at;
+    }
+    items.pop_back();
+  }
 };
 
-LiveList<Camera>& LiveCameras();
+LiveList<Camera, true>& LiveCameras();
 LiveList<MeshRenderer>& LiveRenderers();
 LiveList<LensFlare>& LiveFlares();
 LiveList<ParticleSystem>& LiveParticleSystems();

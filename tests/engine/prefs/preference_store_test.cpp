@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/player_notice.h"
 #include "engine/platform/clock.h"
 
 namespace fs = std::filesystem;
@@ -277,6 +278,126 @@ TEST_F(PreferenceStoreTest, FailedSaveWritesNothingAndRetries) {
   ASSERT_TRUE(other.Open(file_));
   EXPECT_EQ(other.GetInt("a"), 1);
   EXPECT_EQ(other.GetInt("b"), 2);
+}
+
+// Another process holding the store's write lock until the parent writes a byte to `release`
+// (or for `holdMs` when it is >= 0). Returns once the lock is held.
+class LockHolder {
+ public:
+  LockHolder(const std::string& file, int holdMs) : timed_(holdMs >= 0) {
+    int ready[2], release[2];
+    EXPECT_EQ(pipe(ready), 0);
+    EXPECT_EQ(pipe(release), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      sqlite3* db = nullptr;
+      if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(1);
+      if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(2);
+      char byte = 1;
+      if (write(ready[1], &byte, 1) != 1) _exit(3);
+      if (holdMs >= 0) {
+        usleep(static_cast<useconds_t>(holdMs) * 1000);
+      } else if (read(release[0], &byte, 1) < 0) {
+        _exit(4);
+      }
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      _exit(0);
+    }
+    close(ready[1]);
+    close(release[0]);
+    release_ = release[1];
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the child could not lock the store";
+    close(ready[0]);
+  }
+  ~LockHolder() { Release(); }
+  void Release() {
+    if (pid_ <= 0) return;
+    char byte = 1;
+    // A timed holder reads nothing: a write to its closed pipe would raise SIGPIPE here.
+    if (!timed_) {
+      EXPECT_EQ(write(release_, &byte, 1), 1);
+    }
+    close(release_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    pid_ = -1;
+  }
+
+ private:
+  bool timed_ = false;
+  pid_t pid_ = -1;
+  int release_ = -1;
+};
+
+void WriteCoins(const std::string& file, int coins) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file));
+  store.SetInt("Coin", coins);
+  ASSERT_TRUE(store.Save());
+}
+
+bool HasNoticeWith(const std::string& words) {
+  for (const std::string& n : PlayerNotice::All())
+    if (n.find(words) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(PreferenceStoreTest, StoreHeldAtStartIsWaitedFor) {
+  WriteCoins(file_, 2208);
+  PlayerNotice::Clear();
+  // A second and a half is longer than one busy wait; the default wait rides it out.
+  LockHolder holder(file_, 1500);
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(file_));
+  EXPECT_EQ(store.GetInt("Coin"), 2208);
+  EXPECT_TRUE(PlayerNotice::All().empty());
+}
+
+TEST_F(PreferenceStoreTest, StoreHeldThroughoutIsNeverOverwrittenAndThePlayerIsTold) {
+  WriteCoins(file_, 2208);
+  const std::string bytes = ReadBytes(file_);
+  PlayerNotice::Clear();
+  PreferenceStore::SetOpenWait({2, 100, 50});
+  {
+    LockHolder holder(file_, -1);
+    LogCapture log;
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(file_));
+    EXPECT_TRUE(HasNoticeWith("could not be loaded")) << ::testing::PrintToString(PlayerNotice::All());
+    // The session plays on from nothing; its balance must not reach the file.
+    store.SetInt("Coin", 15);
+    EXPECT_FALSE(store.Save());
+    holder.Release();
+    EXPECT_FALSE(store.Save());
+  }
+  PreferenceStore::SetOpenWait(PreferenceStore::DefaultOpenWait());
+  EXPECT_EQ(ReadBytes(file_), bytes);
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(file_));
+  EXPECT_EQ(reopened.GetInt("Coin"), 2208);
+  PlayerNotice::Clear();
+}
+
+TEST_F(PreferenceStoreTest, StoreOfANewerVersionIsLeftInPlace) {
+  WriteCoins(file_, 2208);
+  RunSql(file_, "PRAGMA user_version=2;");
+  const std::string bytes = ReadBytes(file_);
+  PlayerNotice::Clear();
+  {
+    LogCapture log;
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(file_));
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("older than the save"), std::string::npos) << log.errors[0];
+    EXPECT_TRUE(HasNoticeWith("older than the save"));
+    store.SetInt("Coin", 0);
+    EXPECT_FALSE(store.Save());
+  }
+  EXPECT_EQ(ReadBytes(file_), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(file_).parent_path()), {}), 1);
+  PlayerNotice::Clear();
 }
 
 TEST_F(PreferenceStoreTest, MainStoreIsMemoryOnlyUntilOpened) {

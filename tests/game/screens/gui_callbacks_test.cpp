@@ -1,15 +1,13 @@
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/dialog.h"
 
+#include <functional>
 #include <vector>
 
 #include "tests/game/screens/screens_fixture.h"
 
 namespace game::testing {
 namespace {
-
-using Handler = void (GUICallbacks::*)();
-using Query = bool (GUIController::*)() const;
 
 class GUICallbacksTest : public ScreensFixture {
  protected:
@@ -27,9 +25,10 @@ class GUICallbacksTest : public ScreensFixture {
 
 TEST_F(GUICallbacksTest, PressesWaitForTheStreetToLoad) {
   track->loadingComplete = false;
-  for (Handler h : {&GUICallbacks::OnClickOpenOptions, &GUICallbacks::OnClickOpenPlayer, &GUICallbacks::OnClickOpenShop,
-                    &GUICallbacks::OnClickPlay})
-    (callbacks->*h)();
+  callbacks->OnClickOpenOptions();
+  callbacks->OnClickOpenPlayer();
+  callbacks->OnClickOpenShop();
+  callbacks->OnClickPlay();
   EXPECT_EQ(gui->GetActivePanelName(), "HomeScreen");
   EXPECT_FALSE(RunStarted());
   track->loadingComplete = true;
@@ -40,36 +39,40 @@ TEST_F(GUICallbacksTest, PressesWaitForTheStreetToLoad) {
 // Every tab bar: a tab press in the frame of the press that opened its screen is dropped, a
 // later one opens the tab, and pressing an open tab does nothing.
 TEST_F(GUICallbacksTest, TabGate) {
+  // Each press is a plain call in a lambda: a member pointer taken from a braced list trips the
+  // sanitizer's type check.
   struct Case {
-    Handler open;
-    Handler tab;
-    Query tabShown;
+    std::function<void(GUICallbacks*)> open;
+    std::function<void(GUICallbacks*)> tab;
+    std::function<bool(const GUIController*)> tabShown;
     const char* screen;  // reported when the tab opens
   };
-  const std::vector<Case> cases = {
-      {&GUICallbacks::OnClickOpenPlayer, &GUICallbacks::OnClickOpenPlayerSkin, &GUIController::IsPanelSkin, "Skins"},
-      {&GUICallbacks::OnClickOpenPlayer, &GUICallbacks::OnClickOpenPlayerUpgrades, &GUIController::IsPanelUpgrades,
-       "Offers"},
-      {&GUICallbacks::OnClickOpenMission, &GUICallbacks::OnClickOpenMissionDaily, &GUIController::IsPanelMissionDaily,
-       "Daily Missions"},
-      {&GUICallbacks::OnClickOpenMission, &GUICallbacks::OnClickOpenMissionCollect,
-       &GUIController::IsPanelMissionCollect, "Collect Missions"},
-      {&GUICallbacks::OnClickOpenShop, &GUICallbacks::OnClickOpenShopBox, &GUIController::IsPanelBuyBox, "Buy Box"},
+  const Case cases[] = {
+      {[](GUICallbacks* g) { g->OnClickOpenPlayer(); }, [](GUICallbacks* g) { g->OnClickOpenPlayerSkin(); },
+       [](const GUIController* g) { return g->IsPanelSkin(); }, "Skins"},
+      {[](GUICallbacks* g) { g->OnClickOpenPlayer(); }, [](GUICallbacks* g) { g->OnClickOpenPlayerUpgrades(); },
+       [](const GUIController* g) { return g->IsPanelUpgrades(); }, "Offers"},
+      {[](GUICallbacks* g) { g->OnClickOpenMission(); }, [](GUICallbacks* g) { g->OnClickOpenMissionDaily(); },
+       [](const GUIController* g) { return g->IsPanelMissionDaily(); }, "Daily Missions"},
+      {[](GUICallbacks* g) { g->OnClickOpenMission(); }, [](GUICallbacks* g) { g->OnClickOpenMissionCollect(); },
+       [](const GUIController* g) { return g->IsPanelMissionCollect(); }, "Collect Missions"},
+      {[](GUICallbacks* g) { g->OnClickOpenShop(); }, [](GUICallbacks* g) { g->OnClickOpenShopBox(); },
+       [](const GUIController* g) { return g->IsPanelBuyBox(); }, "Buy Box"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     gui->OpenPanelIni();
     Frames(1);
-    (callbacks->*c.open)();
+    c.open(callbacks);
     EXPECT_TRUE(callbacks->ClicOnDownbarIni());
-    (callbacks->*c.tab)();
-    EXPECT_FALSE((gui->*c.tabShown)());
+    c.tab(callbacks);
+    EXPECT_FALSE(c.tabShown(gui));
     Frames(1);
     EXPECT_FALSE(callbacks->ClicOnDownbarIni());
-    (callbacks->*c.tab)();
-    EXPECT_TRUE((gui->*c.tabShown)());
+    c.tab(callbacks);
+    EXPECT_TRUE(c.tabShown(gui));
     int reports = ScreenReports(c.screen);
-    (callbacks->*c.tab)();
+    c.tab(callbacks);
     EXPECT_EQ(ScreenReports(c.screen), reports);
   }
 }

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/player_notice.h"
 #include "engine/render/camera.h"
+#include "engine/ui/label.h"
 #include "game/pending/app_event_handler.h"
 #include "game/screens/gui_wait.h"
 #include "tests/game/screens/screens_fixture.h"
@@ -24,6 +26,29 @@ TEST_F(GUIControllerTest, FirstFrameOpensTheHomeScreenWithTheStoredBalances) {
   ASSERT_FALSE(gui->totalCoins.empty());
   for (const auto& l : gui->totalCoins) EXPECT_EQ(l->text, "1250");
   for (const auto& l : gui->totalBills) EXPECT_EQ(l->text, "14");
+}
+
+// A problem with the saved progress is told on the home screen, and only then; a first start
+// stays there for it instead of going straight into the tutorial run.
+TEST_F(GUIControllerTest, HomeScreenShowsProgressNotices) {
+  engine::PlayerNotice::Clear();
+  Build();
+  engine::Transform* card = gui->panelIni->transform()->Find("ProgressNotice/Card");
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->gameObject()->activeInHierarchy());
+  engine::PlayerNotice::Post("test", "Your saved progress could not be loaded.");
+  Frames(1);
+  EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+  EXPECT_EQ(card->Find("Text")->gameObject()->GetComponent<engine::Label>()->text, "Your saved progress could not be loaded.");
+
+  GameData::SaveTutorial(true);
+  Build();
+  Frames(5);
+  EXPECT_EQ(gui->GetActivePanelName(), "HomeScreen");
+  EXPECT_FALSE(RunStarted());
+  card = gui->panelIni->transform()->Find("ProgressNotice/Card");
+  EXPECT_TRUE(card->gameObject()->activeInHierarchy());
+  engine::PlayerNotice::Clear();
 }
 
 // The foremost screen wins whatever else shows, in the fixed order of the screens.

@@ -97,12 +97,14 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
     Frames(1);
     watchHome();
     GameAttribute* a = GameAttribute::Instance();
-    if (!gc->PlayerIsRunning()) {
+    // A stretch of driving lasts from the run start or a revive to the next crash; the
+    // autopilot's pauses fall inside it.
+    if (!(gc->gameplay && a->isPlaying && a->life > 0)) {
       drivingSince = -1;
     } else if (drivingSince < 0) {
       drivingSince = engine::Time::time;
       a->coin += 5;  // what the street would have paid
-    } else if (engine::Time::time - drivingSince > 10) {
+    } else if (gc->PlayerIsRunning() && engine::Time::time - drivingSince > 10) {
       a->life = 0;  // a crash
       ++wrecks;
     }

@@ -13,6 +13,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
+#include "game/content/run_report.h"
 #include "game/services/vellox_records.h"
 #include "sdk/game_service.h"
 #include "sdk/main_thread.h"
@@ -269,6 +270,27 @@ TEST_F(BridgeTest, AnalyticsHooksRecordWhatTheyWereGiven) {
   for (size_t i = 0; i < Bridge::kAnalyticsLogSize; ++i) Bridge::logScreenGoogleAnalytics("Home");
   EXPECT_EQ(Bridge::AnalyticsLog().size(), Bridge::kAnalyticsLogSize);  // newest kept
   EXPECT_EQ(Bridge::AnalyticsCount(), static_cast<int64_t>(Bridge::kAnalyticsLogSize) + 4);
+}
+
+TEST_F(BridgeTest, SummaryListsTheAnalyticsCallsInOrder) {
+  Bridge::logEventGoogleAnalytics("Mission", "Done", "3", 40);
+  Bridge::logScreenGoogleAnalytics("Shop");
+  Bridge::logEventGoogleAnalytics("Boss", "Appeared", nullptr);
+  nlohmann::json summary;
+  AddAnalyticsSummary(summary);
+  EXPECT_EQ(summary["analytics_events"],
+            nlohmann::json::parse(R"([
+              {"kind": "event", "category": "Mission", "action": "Done", "label": "3", "value": 40},
+              {"kind": "screen", "screen": "Shop"},
+              {"kind": "event", "category": "Boss", "action": "Appeared", "label": ""}])"));
+  EXPECT_EQ(summary["analytics_events_left_out"], 0);
+
+  // Past the cap the oldest calls are left out and counted.
+  for (size_t i = 0; i + 1 < Bridge::kAnalyticsLogSize; ++i) Bridge::logScreenGoogleAnalytics("Home");
+  AddAnalyticsSummary(summary);
+  EXPECT_EQ(summary["analytics_events"].size(), Bridge::kAnalyticsLogSize);
+  EXPECT_EQ(summary["analytics_events"][0]["kind"], "event");  // "Boss" is the oldest one kept
+  EXPECT_EQ(summary["analytics_events_left_out"], 2);
 }
 
 TEST_F(BridgeTest, UnixTimeIsRoundedDown) {

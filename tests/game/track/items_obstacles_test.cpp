@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/content/layers.h"
+#include "game/core/sound_manager.h"
 #include "game/pending/controller_enemy_random.h"
 #include "game/track/obstacle_type.h"
 #include "tests/game/track/items_fixture.h"
@@ -169,6 +170,32 @@ TEST_F(ItemsObstaclesTest, PoliceCarAsObstacleKillsOnlyWhileStanding) {
     EXPECT_EQ(car->sideHit, running);
     // A police car reports the generator's current pattern, none here.
     EXPECT_EQ(DeathEvent(), running ? "" : "Dead_1|FrontHit|P*_Obstacle");
+    TearDown();
+  }
+}
+
+TEST_F(ItemsObstaclesTest, NitroSmashPlaysTheHitSound) {
+  // An obstacle thuds with "Hit"; a police car rammed under nitro gives its own "EnemyHit".
+  for (bool police : {false, true}) {
+    SCOPED_TRACE(police ? "police car" : "cones");
+    SetUp();
+    SoundManager* sounds = SoundManager::Create();
+    StartPlainRun();
+    ObstacleType* obstacle = nullptr;
+    if (police) {
+      auto* enemy = PoliceCar(3, false)->gameObject()->AddComponent<Enemy>();
+      enemy->itemType = Item::TypeItem::Obstacle;
+      obstacle = enemy;
+    } else {
+      obstacle = Spawn<ObstacleType>("cones");
+      Place(obstacle, true);
+    }
+    car->Sprint(7, 5);
+    const char* expected = police ? "EnemyHit" : "Hit";
+    ASSERT_FALSE(sounds->audioLibrary[expected]->IsPlaying());
+    obstacle->HitObstaclePlayer(car);
+    EXPECT_TRUE(sounds->audioLibrary[expected]->IsPlaying());
+    EXPECT_EQ(attr->life, 1);
     TearDown();
   }
 }

@@ -1,3 +1,5 @@
+#include <climits>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,28 @@ TEST_F(ItemsPickupsTest, BillShowsByOddsAndThenRestsAMinute) {
   EXPECT_EQ(attr->bill, 2);
   const Vellox::AnalyticsRecord& last = Vellox::Bridge::AnalyticsLog().back();
   EXPECT_EQ(last.category + "|" + last.action + "|" + last.label, "BucksBalanceChange|Gameplay+2|2");
+}
+
+TEST_F(ItemsPickupsTest, HugeValuesStopAtTheLargestBalance) {
+  StartPlainRun();
+  director->coinMultiplyValue = 10;
+  director->billMultiplyValue = 3;
+  auto* coin = Spawn<Coin>("coin");
+  auto* bill = Spawn<Bill>("bill");
+  coin->value = 100000000;  // x 10 x 2 per pick-up: the second one passes the int range
+  bill->value = INT_MAX / 2;
+  director->raceTime = 200;
+  for (int pick = 0; pick < 2; ++pick) {
+    SCOPED_TRACE(pick);
+    PlaceLive(coin);
+    coin->ItemGet(car);
+    random->ints = {0};
+    bill->Enable();
+    PlaceLive(bill);
+    bill->ItemGet(car);
+  }
+  EXPECT_EQ(attr->coin, INT_MAX);
+  EXPECT_EQ(attr->bill, INT_MAX);
 }
 
 TEST_F(ItemsPickupsTest, MagicBoxIsFoundOncePerRun) {

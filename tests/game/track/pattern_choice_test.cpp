@@ -1,5 +1,9 @@
 // Pattern choice with a scripted random source: difficulty windows, the allowed-pattern rules,
 // the fallback, empty floors, tunnels, sequences, the tutorial script, themes and resets.
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_root.h"
 #include "game/track/item_pattern_display.h"
 #include "track_fixture.h"
 
@@ -392,6 +396,37 @@ TEST(ItemPatternDisplayTest, KeepsTheLastDistinctPatterns) {
   EXPECT_EQ(display.patternIndexes, (std::array<int, 4>{7, 9, 3, 8}));
   EXPECT_EQ(display.Label(), "Current Pattern: 7\nNextPattern: 9");
   EXPECT_EQ(ItemPatternDisplay::LabelRect(1000, 700), glm::ivec4(0, 672, 1000, 14));
+}
+
+TEST(ItemPatternDisplayTest, DrawsItsLabelOnlyWhileSwitchedOn) {
+  engine::World::Get().Reset();
+  engine::InstallInputSystem();
+  engine::Input::Reset();
+  engine::UIRoot* root = engine::UIRoot::Create();
+  auto* display = engine::GameObject::Create("Overlay")->AddComponent<ItemPatternDisplay>();
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) engine::World::Get().RunFrame(1.0f / 60);
+  };
+  auto drawn = [&] {
+    root->BuildDrawList();
+    return display->label() && !root->drawList().CommandsOf(display->label()).empty();
+  };
+  frames(2);
+  EXPECT_FALSE(drawn());  // off until asked for
+  for (bool expectShown : {true, false}) {
+    engine::Input::FeedKey(ItemPatternDisplay::toggleKey, true);
+    frames(1);
+    engine::Input::FeedKey(ItemPatternDisplay::toggleKey, false);
+    frames(1);
+    EXPECT_EQ(drawn(), expectShown);
+  }
+  display->shown = true;
+  display->patternIndexes = {12, 30, -2, -2};
+  frames(1);
+  EXPECT_EQ(display->label()->text, "Current Pattern: 12\nNextPattern: 30");
+  // The rectangle sits near the bottom of the screen, a fiftieth of its height tall.
+  EXPECT_NEAR(display->label()->height(), root->activeHeight() / 50, 2.0f);
+  engine::World::Get().Reset();
 }
 
 }  // namespace

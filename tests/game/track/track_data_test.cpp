@@ -73,6 +73,9 @@ struct BadInput {
   std::string error;  // expected start of the first error, after the file name
 };
 
+// Parses `c.text` with its parser (templates c and A known) and expects the error.
+void ExpectRefused(const BadInput& c);
+
 TEST(TrackDataTest, BadInputNamesFileAndLine) {
   const std::string row = "  .     .     .     .     .\n";
   const BadInput cases[] = {
@@ -99,8 +102,67 @@ TEST(TrackDataTest, BadInputNamesFileAndLine) {
       {Parser::Tuning, "repeat 3\n", ":1: 'repeat' takes a script step and a tutorial step"},
       {Parser::Tuning, "crossMin 5\n", ":1: expected 'crossMin = value'"},
   };
-  for (const BadInput& c : cases) {
-    SCOPED_TRACE(c.text);
+  for (const BadInput& c : cases) ExpectRefused(c);
+}
+
+// Every count, size and value has an upper bound, so no data file can make the game allocate
+// or loop without end.
+TEST(TrackDataTest, OversizedCountsAndValuesAreRefused) {
+  const std::string row = "  .     .     .     .     .\n";
+  auto repeated = [](const std::string& line, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += line;
+    return out;
+  };
+  std::string longSequence = "sequence";
+  for (int i = 0; i < 65; ++i) longSequence += " 1";
+  const BadInput cases[] = {
+      {Parser::Items, "pattern 0\n  . . . . .  *2147483647\nend\n", ":2: row repeat 2147483647 is outside 1 to 31"},
+      {Parser::Items, "pattern 0\n  . . . . .  *31\n  . . . . .  *31\nend\n", ":1: pattern has 62 rows, expected 31"},
+      {Parser::Items, "pattern 0\n  c:1e30 . . . .\n  . . . . .  *30\nend\n", ":2: height 1e30 is outside -20 to 50"},
+      {Parser::Items, "pattern 0 level=100000 empty\n", ":1: level 100000 is outside -1 to 63"},
+      {Parser::Buildings, "pattern 0 theme=99 empty\n", ":1: theme 99 is outside 0 to 63"},
+      {Parser::Templates, "item c coin class=Coin kind=Coin model=coin value=100000000\n",
+       ":1: value 100000000 is outside 0 to 100000"},
+      {Parser::Templates, "item c coin class=Coin kind=Coin model=coin value=-5\n", ":1: value -5 is outside 0 to 100000"},
+      {Parser::Templates, "item m car class=MovingObstacle kind=Moving_Obstacle model=car speed=inf\n",
+       ":1: speed 'inf' is not a number"},
+      {Parser::Tuning, "amountFloorSpawn = 100000\n", ":1: amountFloorSpawn 100000 is outside 1 to 64"},
+      {Parser::Tuning, "amountFloorSpawn = 0\n", ":1: amountFloorSpawn 0 is outside 1 to 64"},
+      {Parser::Tuning, "amountFloorSpawn = -1\n", ":1: amountFloorSpawn -1 is outside 1 to 64"},
+      {Parser::Tuning, "difficultyTimeMin = 30 999999\n", ":1: value 999999 is outside 0 to 100000"},
+      {Parser::Tuning, longSequence + "\n", ":1: more than 64 values on one line"},
+      {Parser::Tuning, repeated("tutorial 1\n", 1001), ":1001: more than 1000 sequence, tutorial and repeat entries"},
+  };
+  for (const BadInput& c : cases) ExpectRefused(c);
+
+  // Numbered correctly, the 1001st pattern is the one refused.
+  std::string many;
+  for (int i = 0; i < 1001; ++i) many += "pattern " + std::to_string(i) + " level=0 empty\n";
+  TrackData data;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ParseItemPatterns(many, "bad.txt", &data, &errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(), "bad.txt:1001: more than 1000 patterns");
+  EXPECT_EQ(data.itemPatterns.size(), 1000u);
+}
+
+TEST(TrackDataTest, OversizedFileIsRefused) {
+  const std::string dir = engine::Platform::TemporaryFolder() + "track_big/";
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"templates.txt", "items.txt", "buildings.txt", "track.txt"})
+    std::filesystem::copy_file(kSmall + name, dir + name, std::filesystem::copy_options::overwrite_existing);
+  std::ofstream(dir + "track.txt", std::ios::app) << std::string(5 * 1024 * 1024, '#');
+  TrackData data;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(LoadTrackData(dir, &data, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("track.txt:0: larger than"), std::string::npos) << errors[0];
+}
+
+void ExpectRefused(const BadInput& c) {
+  {
+    SCOPED_TRACE(c.text.substr(0, 80));
     TrackData data;
     std::vector<std::string> errors;
     ASSERT_TRUE(ParseTrackTemplates("item c coin class=Coin kind=Coin model=coin\n"

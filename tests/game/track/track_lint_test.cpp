@@ -88,7 +88,7 @@ TEST_F(TrackLintTest, EachRuleRefusesTheDataThatBreaksIt) {
       {"a tunnel piece on a half lane only",
        [tunnel](TrackData& d) { d.itemPatterns[0].itemType_SubLeft[15] = glm::vec2(static_cast<float>(tunnel), 0); },
        "items.txt pattern 0: a tunnel piece ('tunnel_entrance') on a half-lane position"},
-      {"a sequence naming no pattern", [](TrackData& d) { d.multiplePatterns.push_back({{99}}); }, "names pattern 99"},
+      {"a sequence naming no pattern", [](TrackData& d) { d.multiplePatterns.push_back({{999}}); }, "names pattern 999"},
       {"themed tunnels with every theme a tunnel theme",
        [](TrackData& d) {
          d.tuning.tunnelWithTheme = true;
