@@ -3,7 +3,7 @@
 // group once every group is done.
 #include "engine/ui/ui.h"
 #include "game/core/game_data.h"
-#include "game/core/localized_asset.h"
+#include "game/core/translations_manager.h"
 #include "game/progression/missions.h"
 #include "game/screens/gui_controller.h"
 
@@ -17,10 +17,8 @@ constexpr glm::vec4 kDoneGreen{0.55f, 1, 0.6f, 1};
 // Points the row's label at the mission's term and sizes it to its row as the rows expect.
 void SetRowLabel(engine::Label* label, engine::GameObject* back, const std::string& term) {
   if (!label) return;
-  auto* localized = label->GetComponent<LocalizedAsset>();
-  if (!localized) localized = label->gameObject()->AddComponent<LocalizedAsset>();
-  localized->m_TermToTranslate = term;
-  localized->LocalizeAsset();
+  // The rows are refilled whenever they show, so the text is translated here.
+  label->text = term.empty() ? std::string() : Localization::GetTermTranslation(term);
   if (auto* row = back ? back->GetComponent<engine::Widget>() : nullptr) {
     label->SetWidth(static_cast<float>(static_cast<int>(row->width() / 1.5f)));
     label->SetHeight(row->height());
