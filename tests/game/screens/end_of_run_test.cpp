@@ -7,6 +7,7 @@
 #include "game/pending/daily_mission.h"
 #include "game/pending/pending_calls.h"
 #include "game/progression/missions.h"
+#include "sdk/system_services.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace game::testing {
@@ -183,6 +184,22 @@ TEST_F(EndOfRunTest, LeavingMidCountStopsAtOnce) {
     }
     director->EndPlaying();
   }
+}
+
+// Share: the caption, then the score truncated inside the two texts, the game name without blanks.
+TEST_F(EndOfRunTest, ShareSendsTheRunsScoreWithTheGameName) {
+  std::string shared;
+  sdk::SystemHooks hooks;
+  hooks.setClipboardText = [&shared](const std::string& text) {
+    shared = text;
+    return true;
+  };
+  sdk::SystemServices::SetHooks(hooks);
+  GameData::SaveHighScore(99999);
+  EndRun(321.7f, 0, 0);
+  callbacks->OnClickGPShare();
+  sdk::SystemServices::ResetHooks();
+  EXPECT_EQ(shared, "Share your getaway\n\nI just scored 321 points in GetawayRun. Can you beat me?");
 }
 
 }  // namespace
