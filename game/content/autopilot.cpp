@@ -37,6 +37,10 @@ void Autopilot::Update() {
     Input::FeedKey(static_cast<Key>(releaseKey_), false);
     releaseKey_ = -1;
   }
+  if (releaseMouse_) {
+    Input::FeedMouseButton(0, false, Input::mousePosition());
+    releaseMouse_ = false;
+  }
   GameController* gc = GameController::instace;
   GameAttribute* a = GameAttribute::Instance();
   if (!gc || !a || !PatternSystem::instance || !PatternSystem::instance->loadingComplete) return;
@@ -44,6 +48,14 @@ void Autopilot::Update() {
   // The screens first: a person taps what they show, after a short look.
   if (DriveScreens(gc, a)) return;
   if (!gc->PlayerIsRunning() || !gc->player) return;
+  if (nextPause_ < 0) nextPause_ = Time::time + engine::Random::Range(0.5f, 1.5f) * pauseEverySeconds;
+  GUIController* gui = GUIController::instance;
+  if (Time::time >= nextPause_ && gui && gui->pauseBtt && gui->pauseBtt->isActiveAndEnabled() &&
+      gui->pauseBtt->isEnabled()) {
+    nextPause_ = -1;
+    gui->pauseBtt->Click();
+    return;
+  }
   Steer(gc->player);
 }
 
@@ -62,6 +74,7 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
   GUIController* gui = GUIController::instance;
   if (!gui) return false;
   engine::Button* tap = nullptr;
+  if (!gui->IsPanelInfoRecord()) recordSince_ = -1;
   if (gui->IsPanelDialog()) {
     tap = ButtonAt(gui->panelDialog, "Card/NoButton");
     if (!tap || !tap->gameObject()->activeInHierarchy()) tap = ButtonAt(gui->panelDialog, "Card/YesButton");
@@ -76,6 +89,22 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
     int cost = gc->GetSaveMeCost();
     bool take = cost <= 0 || (a->saveMeCount == 0 && GameData::LoadBill() + a->bill >= cost);
     tap = take ? gui->saveMePayButton.get() : nullptr;
+  } else if (gui->IsPanelInfoRecord()) {
+    // The record pop-up closes at a tap anywhere.
+    if (recordSince_ < 0) recordSince_ = Time::time;
+    if (Time::time - recordSince_ >= kLookSeconds) {
+      Input::FeedMouseButton(0, true, Input::mousePosition());
+      releaseMouse_ = true;
+      recordSince_ = -1;
+    }
+    return true;
+  } else if (gui->IsPanelReward()) {
+    tap = ButtonAt(gui->panelReward, "Card/CloseButton");
+  } else if (gui->IsPanelInfoMission()) {
+    return true;  // it closes by itself
+  } else if (gui->IsPanelScore()) {
+    if (!gui->labelsUpdated) return true;  // a person watches the count
+    tap = ButtonAt(gui->panelScore, scoreScreens_ % 2 == 0 ? "Card/PlayButton" : "Card/BackButton");
   } else if (gui->IsPanelIni()) {
     tap = ButtonAt(gui->panelIni, "PlayButton");
   } else if (gui->IsPanelOptions()) {
@@ -93,6 +122,7 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
   }
   if (Time::time - lookSince_ < kLookSeconds) return true;
   lookingAt_.reset();
+  if (gui->IsPanelScore()) ++scoreScreens_;
   tap->Click();
   return true;
 }

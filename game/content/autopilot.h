@@ -1,6 +1,7 @@
-// Plays like a person: taps the home screen's Play button, changes lanes, takes a revive when
-// it is free or affordable (else lets the offer run out), and after the way home starts the
-// next run. Drives the game only through the buttons and input a player uses.
+// Plays like a person: taps the home screen's Play button, changes lanes, pauses now and then,
+// takes a revive when it is free or affordable (else lets the offer run out), taps through the
+// end of the run, and from the score screen starts the next run, by Play or by way of home
+// (in turn). Drives the game only through the buttons and input a player uses.
 #pragma once
 
 #include "engine/core/object.h"
@@ -18,6 +19,7 @@ class GameController;
 class Autopilot : public engine::Component {
  public:
   float laneChangeEverySeconds = 2.0f;  // average gap between lane changes
+  float pauseEverySeconds = 40.0f;      // average running time between two pauses
 
   void Update() override;
 
@@ -33,6 +35,10 @@ class Autopilot : public engine::Component {
   engine::Ref<engine::Button> lookingAt_;
   float lookSince_ = 0;
   int releaseKey_ = -1;
+  bool releaseMouse_ = false;
+  float nextPause_ = -1;
+  float recordSince_ = -1;
+  int scoreScreens_ = 0;  // score screens left so far
 };
 
 }  // namespace game

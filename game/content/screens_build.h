@@ -23,6 +23,7 @@ void BuildHomeScreens(const ScreensBuild& b);     // home, high score, options, 
 void BuildOverlays(const ScreensBuild& b);        // blur scrim, dialog, wait
 void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and the later screens
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
+void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
 void AddProgressNotice(engine::Widget* home);     // the saved-progress notice of the home screen
 
 }  // namespace game

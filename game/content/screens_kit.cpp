@@ -100,6 +100,29 @@ engine::Label* AddTermLabel(Widget* parent, const std::string& name, const std::
   return l;
 }
 
+engine::Label* AddCounter(Widget* parent, const std::string& name, const std::string& icon, glm::vec2 rel,
+                          glm::vec2 offset, GameObject** iconOut) {
+  // The pill is translucent and a widget's alpha passes to its children: they are siblings.
+  Widget* pill = AddBox(parent, name, rel, offset, {230, 62});
+  Fill(AddCard(pill, "Back", kPill, kCenter, {0, 0}, {230, 62}), pill);
+  engine::Sprite* i = AddSprite(pill, icon + "Icon", icon, kWhite, {0, 0.5f}, {30, 2}, {66, 66}, 1);
+  if (iconOut) *iconOut = i->gameObject();
+  return AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {140, 0}, {150, 50});
+}
+
+engine::ProgressBar* AddBar(Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset, glm::vec2 size,
+                            glm::vec4 color) {
+  engine::Sprite* track = AddCard(parent, name, {1, 1, 1, 0.16f}, rel, offset, size, parent->depth + 1);
+  track->sliceScale = std::min(0.6f, size.y / 60.0f);
+  engine::Sprite* fill = AddCard(track, "Fill", color, {0.5f, 0.5f}, {0, 0}, size - glm::vec2(6), track->depth + 1);
+  fill->sliceScale = track->sliceScale;
+  Float(fill, {0, 0});  // the bar sets the fill's width and keeps its left edge
+  fill->SetSize(size - glm::vec2(6));
+  auto* bar = track->gameObject()->AddComponent<engine::ProgressBar>();
+  bar->foreground = fill;
+  return bar;
+}
+
 engine::Button* AddButton(Widget* parent, const ButtonDef& def) {
   engine::Sprite* face = AddSprite(parent, def.name, def.round ? "circle" : "button", def.face, def.rel, def.offset,
                                    def.size, def.depth);

@@ -30,6 +30,10 @@ inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1};
 
 inline constexpr float kVirtualHeight = 720;
 
+// Anchor points of a parent.
+inline constexpr glm::vec2 kTop{0.5f, 1};
+inline constexpr glm::vec2 kCenter{0.5f, 0.5f};
+
 // ---- anchoring ---------------------------------------------------------------------------------
 
 // Pins `w` to `target` (all four edges) inset by `inset` (left, bottom, right, top).
@@ -59,6 +63,14 @@ engine::Label* AddLabel(engine::Widget* parent, const std::string& name, const s
 engine::Label* AddTermLabel(engine::Widget* parent, const std::string& name, const std::string& term,
                             float fontSize, glm::vec2 rel, glm::vec2 offset, glm::vec2 size,
                             glm::vec4 color = kWhite, int depth = 2);
+
+// A progress bar: a dark rounded track and a coloured fill whose width follows the value.
+engine::ProgressBar* AddBar(engine::Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset,
+                            glm::vec2 size, glm::vec4 color);
+
+// A currency counter: a dark pill with the icon on its left and the amount (returned).
+engine::Label* AddCounter(engine::Widget* parent, const std::string& name, const std::string& icon, glm::vec2 rel,
+                          glm::vec2 offset, engine::GameObject** iconOut = nullptr);
 
 struct ButtonDef {
   std::string name;

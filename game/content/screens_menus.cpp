@@ -17,21 +17,7 @@ using namespace screens_kit;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
 constexpr glm::vec4 kPurple{0.55f, 0.32f, 0.95f, 1};
-
-// A currency counter: a dark pill with the icon on its left and the amount.
-Label* AddCounter(Widget* parent, const std::string& name, const std::string& icon, glm::vec2 rel, glm::vec2 offset,
-                  GameObject** iconOut = nullptr) {
-  // The pill is translucent and a widget's alpha passes to its children: they are siblings.
-  Widget* pill = AddBox(parent, name, rel, offset, {230, 62});
-  Fill(AddCard(pill, "Back", kPill, kCenter, {0, 0}, {230, 62}), pill);
-  Sprite* i = AddSprite(pill, icon + "Icon", icon, kWhite, {0, 0.5f}, {30, 2}, {66, 66}, 1);
-  if (iconOut) *iconOut = i->gameObject();
-  Label* amount = AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {140, 0}, {150, 50});
-  return amount;
-}
 
 // The frame every menu screen shares: a title on top and a round back button.
 Widget* AddScreenFrame(const ScreensBuild& b, engine::Panel* panel, const std::string& titleTerm) {
@@ -437,10 +423,6 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->buyBoxBtt = AddTab(b, shop, "BoxTab", "TEXTOS/TEXTO_27", "box", 150, "OnClickOpenShopBox");
 
   // Screens that later work fills; they exist so navigation and its queries are whole.
-  gui->panelInfoRecord = AddPanel(b.root, "PanelInfoRecord", 30)->gameObject();
-  gui->panelInfoMission = AddPanel(b.root, "PanelInfoMission", 30)->gameObject();
-  gui->panelScore = AddPanel(b.root, "PanelScore", 30)->gameObject();
-  gui->panelReward = AddPanel(b.root, "PanelReward", 30)->gameObject();
   gui->panelRateMe = AddPanel(b.root, "PanelRateMe", 55)->gameObject();
 }
 

@@ -14,8 +14,6 @@ using namespace screens_kit;
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kCenter{0.5f, 0.5f};
 
 Label* AddHudCounter(Widget* parent, const std::string& name, const std::string& icon, glm::vec2 offset,
                      GameObject** iconOut) {
@@ -31,6 +29,81 @@ Label* AddHudCounter(Widget* parent, const std::string& name, const std::string&
   pop->SetEnabled(false);
   *iconOut = i->gameObject();
   return AddLabel(pill, "Amount", "0", 36, {0, 0.5f}, {134, 0}, {140, 50});
+}
+
+GameObject* AddRisingSpark(GameObject* icon, glm::vec4 color) {
+  Sprite* spark = AddSprite(icon->GetComponent<Widget>(), "Spark", "glow", color, kCenter, {0, 0}, {120, 120}, -1);
+  auto* rise = spark->gameObject()->AddComponent<engine::TweenPosition>();
+  rise->from = {0, 0, 0};
+  rise->to = {0, 30, 0};
+  rise->duration = 0.35f;
+  rise->SetEnabled(false);
+  return spark->gameObject();
+}
+
+// A hub card that slides in from the left edge under the pause button.
+Sprite* AddHub(Widget* hud, const std::string& name, float y, glm::vec2 size) {
+  Widget* slot = AddBox(hud, name + "Slot", {0, 1}, {24 + size.x * 0.5f, y}, size);
+  Sprite* card = AddCard(slot, name, kCard, kCenter, {0, 0}, size, 3);
+  Float(card, {0, 0});
+  auto* slide = card->gameObject()->AddComponent<engine::TweenPosition>();
+  slide->from = {-size.x - 60, 0, 0};
+  slide->to = {0, 0, 0};
+  slide->duration = 0.35f;
+  slide->ease = engine::Ease::BackOut;
+  slide->SetEnabled(false);
+  card->gameObject()->SetActive(false);
+  return card;
+}
+
+GameObject* AddHubSpark(Sprite* card) {
+  Sprite* spark = AddSprite(card, "Spark", "glow", {1, 0.95f, 0.5f, 0.7f}, {0, 0.5f}, {0, 0}, {140, 140}, 2);
+  Float(spark, {-card->width() * 0.5f + 40, 0});
+  auto* sweep = spark->gameObject()->AddComponent<engine::TweenPosition>();
+  sweep->from = {-card->width() * 0.5f + 40, 0, 0};
+  sweep->to = {card->width() * 0.5f - 40, 0, 0};
+  sweep->duration = 0.6f;
+  sweep->delay = 0.3f;
+  sweep->SetEnabled(false);
+  return spark->gameObject();
+}
+
+void BuildHubs(const ScreensBuild& b, Widget* hud) {
+  GUIController* gui = b.gui;
+  Sprite* reward = AddHub(hud, "MissionRewardHub", -160, {360, 92});
+  Label* done = AddTermLabel(reward, "Text", "TEXTOS/MISSION_DONE", 28, {0, 0.5f}, {128, 0}, {200, 70}, kYellow, 5);
+  done->alignment = engine::HorizontalAlign::Left;
+  gui->missionRewardDM = AddSprite(reward, "Daily", "star", kWhite, {1, 0.5f}, {-48, 0}, {64, 64}, 5)->gameObject();
+  gui->missionRewardM = AddSprite(reward, "Mission", "multiplier", kWhite, {1, 0.5f}, {-48, 0}, {64, 64}, 5)->gameObject();
+  gui->missionRewardCL = AddSprite(reward, "Collect", "box", kWhite, {1, 0.5f}, {-48, 0}, {64, 64}, 5)->gameObject();
+  AddSprite(reward, "Check", "check", kGreen, {0, 0.5f}, {52, 0}, {60, 60}, 5);
+  gui->rewardHubSpark = AddHubSpark(reward);
+  gui->missionRewardHub = reward->gameObject();
+
+  Sprite* daily = AddHub(hud, "DailyMissionHub", -262, {360, 84});
+  for (int i = 0; i < 4; ++i) {
+    float x = 58 + 82.0f * static_cast<float>(i);
+    Sprite* box = AddCard(daily, "Symbol" + std::to_string(i + 1), kPill, {0, 0.5f}, {x, 0}, {66, 66}, 4);
+    gui->dailyMissionHubText.push_back(AddLabel(box, "Digit", "0", 40, kCenter, {0, 0}, {60, 60}, kWhite, 5));
+    gui->dailyMissionHubDone.push_back(AddSprite(box, "Done", "check", kGreen, {1, 0}, {-10, 12}, {34, 34}, 6)->gameObject());
+  }
+  gui->dailyHubSpark = AddHubSpark(daily);
+  gui->dailyMissionHub = daily->gameObject();
+}
+
+void BuildTutorialOverlay(Widget* hud, GUIController* gui) {
+  Widget* overlay = AddBox(hud, "Tutorial", kCenter, {0, 0}, {100, 100});
+  Fill(overlay, hud);
+  Sprite* back = AddSprite(overlay, "Back", "gradient", {0, 0.02f, 0.08f, 0.7f}, {0.5f, 0}, {0, 120}, {100, 240}, 3);
+  back->leftAnchor = {overlay, 0, 0};
+  back->rightAnchor = {overlay, 1, 0};
+  back->transform()->SetLocalEulerAngles({0, 0, 180});
+  Label* hint = AddLabel(overlay, "Text", "", 44, {0.5f, 0}, {0, 150}, {900, 120}, kWhite, 4);
+  hint->effectDistance = 4;
+  gui->tutorial = overlay->gameObject();
+  gui->tutorialBack = back->gameObject();
+  gui->tutorialText = hint->gameObject();
+  overlay->gameObject()->SetActive(false);
 }
 
 void BuildHud(const ScreensBuild& b) {
@@ -59,18 +132,19 @@ void BuildHud(const ScreensBuild& b) {
   GameObject* billIcon = nullptr;
   gui->coins = AddHudCounter(hud, "Coins", "coin", {-140, -48}, &coinIcon);
   gui->bills = AddHudCounter(hud, "Bills", "bill", {-140, -118}, &billIcon);
+  GameObject* collectIcon = nullptr;
+  gui->collects = AddHudCounter(hud, "Collects", "star", {-140, -188}, &collectIcon);
   gui->coinIcon = coinIcon;
   gui->billIcon = billIcon;
-  Sprite* spark = AddSprite(billIcon->GetComponent<Widget>(), "Spark", "glow", {0.5f, 1, 0.5f, 0.8f}, kCenter, {0, 0},
-                            {120, 120}, -1);
-  auto* rise = spark->gameObject()->AddComponent<engine::TweenPosition>();
-  rise->from = {0, 0, 0};
-  rise->to = {0, 30, 0};
-  rise->duration = 0.35f;
-  rise->SetEnabled(false);
-  gui->billIconSpark = spark->gameObject();
+  gui->collectIcon = collectIcon;
+  gui->billIconSpark = AddRisingSpark(billIcon, {0.5f, 1, 0.5f, 0.8f});
+  gui->collectIconSpark = AddRisingSpark(collectIcon, {1, 0.9f, 0.4f, 0.8f});
 
-  Label* text = AddLabel(hud, "TextAdd", "", 46, kCenter, {0, 40}, {700, 130}, kWhite, 5);
+  // The floating text: a thick outline and a soft dark glow behind it read over bright lights.
+  Label* text = AddLabel(hud, "TextAdd", "", 50, kCenter, {0, -10}, {700, 130}, kWhite, 6);
+  text->effectDistance = 5;
+  Sprite* textBack = AddSprite(text, "Back", "glow", {0, 0, 0.04f, 0.75f}, kCenter, {0, 0}, {520, 200}, 5);
+  Fill(textBack, text, {60, -20, 60, -20});
   text->gameObject()->SetActive(false);
   gui->textAdd = text;
   gui->scoreAddColor = kWhite;
@@ -93,29 +167,74 @@ void BuildHud(const ScreensBuild& b) {
     gui->showConsumiblesLabel = label->gameObject()->GetComponent<Label>();
   gui->showConsumibles->SetActive(false);
 
-  // The resume countdown and "GO!".
-  Widget* countDown = AddBox(hud, "CountDown", kCenter, {0, 60}, {400, 220});
-  Float(countDown, {0, 60});
-  gui->countDownLabel = AddLabel(countDown, "Digits", "3", 170, kCenter, {0, 0}, {400, 220}, kYellow, 6);
+  BuildHubs(b, hud);
+  BuildTutorialOverlay(hud, gui);
+
+  // The resume countdown and "GO!", high above the car.
+  Widget* countDown = AddBox(hud, "CountDown", kCenter, {0, 100}, {400, 200});
+  Float(countDown, {0, 100});
+  gui->countDownLabel = AddLabel(countDown, "Digits", "3", 150, kCenter, {0, 0}, {400, 200}, kYellow, 6);
   gui->countDownLabel->effectDistance = 6;
   AddPop(countDown->gameObject(), 0.3f);
   gui->countDownAnim = countDown->gameObject();
-  Label* go = AddLabel(hud, "Go", "GO!", 150, kCenter, {0, 60}, {500, 200}, kGreen, 6);
-  Float(go, {0, 60});
+  Label* go = AddLabel(hud, "Go", "GO!", 140, kCenter, {0, 100}, {500, 200}, kGreen, 6);
+  Float(go, {0, 100});
   go->effectDistance = 6;
   AddPop(go->gameObject(), 0.3f);
   gui->goAnim = go->gameObject();
 
-  // The end of a run, shown briefly before the home screen.
-  Sprite* banner = AddCard(hud, "EndRace", kCard, kCenter, {0, 40}, {580, 250}, 8);
-  Float(banner, {0, 40});
-  gui->endRaceTitle = AddLabel(banner, "Title", "", 70, kTop, {0, -70}, {540, 90}, kRed, 9);
-  gui->endRaceTitle->effectDistance = 4;
-  AddTermLabel(banner, "Caption", "TEXTOS/TEXTO_30", 28, kCenter, {0, -22}, {300, 40}, kGrey, 9);
-  gui->endRaceScore = AddLabel(banner, "Score", "0", 62, {0.5f, 0}, {0, 56}, {540, 80}, kWhite, 9);
-  AddPop(banner->gameObject(), 0.35f);
-  banner->gameObject()->SetActive(false);
-  gui->endRaceBanner = banner->gameObject();
+}
+
+// The mission rows of the pause screen: the group being played and its reward.
+void BuildPauseMissions(GUIController* gui, Sprite* card) {
+  Sprite* box = AddCard(card, "Missions", kPill, {1, 1}, {-250, -170}, {460, 300}, 2);
+  Label* title = AddTermLabel(box, "Title", "TEXTOS/TEXTO_4", 34, {0, 1}, {130, -32}, {230, 48}, kYellow, 4);
+  title->alignment = engine::HorizontalAlign::Left;
+  Float(title, {-100, 118});
+  AddPop(title->gameObject(), 0.25f);
+  gui->missionTitleTextGP = title;
+  Label* reward = AddLabel(box, "Reward", "X2", 40, {1, 1}, {-70, -32}, {120, 52}, kGold, 4);
+  Float(reward, {160, 118});
+  AddPop(reward->gameObject(), 0.25f);
+  gui->missionTitleText2GP = reward;
+  for (int i = 0; i < 3; ++i) {
+    std::string n = std::to_string(i + 1);
+    Sprite* row = AddCard(box, "Row" + n, {0.16f, 0.22f, 0.42f, 1}, kCenter, {0, 0}, {430, 62}, 3);
+    Float(row, {0, 62 - 70.0f * static_cast<float>(i)});
+    AddPop(row->gameObject(), 0.25f + 0.05f * static_cast<float>(i));
+    Sprite* number = AddSprite(row, "Arrow", "circle", kBlue, {0, 0.5f}, {34, 0}, {48, 48}, 4);
+    AddLabel(number, "Number", n, 26, kCenter, {0, 0}, {44, 44}, kWhite, 5);
+    Label* text = AddLabel(row, "Text", "", 24, {0, 0.5f}, {70 + 140, 0}, {286, 60}, kWhite, 4);
+    text->alignment = engine::HorizontalAlign::Left;
+    gui->missionLabelsGP.push_back(text);
+    gui->missionDoneGP.push_back(AddSprite(row, "Done", "check", kGreen, {1, 0.5f}, {-32, 0}, {44, 44}, 5)->gameObject());
+    gui->backMissionGP.push_back(row->gameObject());
+  }
+  gui->progressBarMissionsGP = AddBar(box, "Progress", {0.5f, 0}, {0, 20}, {400, 18}, kGreen);
+}
+
+// The daily block of the pause screen: today's four symbols, the time left and the next reward.
+void BuildPauseDaily(GUIController* gui, Sprite* card) {
+  Sprite* box = AddCard(card, "Daily", kPill, {1, 0}, {-250, 110}, {460, 170}, 2);
+  Label* title = AddTermLabel(box, "Title", "TEXTOS/TEXTO_24", 30, {0, 1}, {100, -28}, {170, 44}, kYellow, 4);
+  Float(title, {-130, 57});
+  AddPop(title->gameObject(), 0.25f);
+  gui->titleDM2Text = title;
+  Label* time = AddLabel(box, "Time", "", 24, {1, 1}, {-80, -28}, {140, 40}, kGrey, 4);
+  Float(time, {150, 57});
+  AddPop(time->gameObject(), 0.25f);
+  gui->timeDM2 = time;
+  for (int i = 0; i < 4; ++i) {
+    Widget* frame = AddBox(box, "Symbol" + std::to_string(i + 1), kCenter, {0, 0}, {64, 64});
+    Float(frame, {-180 + 76.0f * static_cast<float>(i), -20});
+    AddPop(frame->gameObject(), 0.25f + 0.04f * static_cast<float>(i));
+    Fill(AddCard(frame, "Back", {0.16f, 0.22f, 0.42f, 1}, kCenter, {0, 0}, {64, 64}, 3), frame);
+    gui->symbolDM2Label.push_back(AddLabel(frame, "Digit", "0", 38, kCenter, {0, 0}, {60, 60}, kWhite, 4));
+    gui->symbolDM2Done.push_back(AddSprite(frame, "Done", "check", kGreen, {1, 0}, {-8, 10}, {32, 32}, 5)->gameObject());
+  }
+  Sprite* icon = AddSprite(box, "Reward", "coin", kWhite, kCenter, {130, -20}, {62, 62}, 4);
+  gui->rewardDMpause = icon->gameObject();
+  gui->amountDMpause = AddLabel(box, "Amount", "", 30, kCenter, {190, -20}, {90, 50}, kGold, 4);
 }
 
 void BuildPause(const ScreensBuild& b) {
@@ -123,13 +242,14 @@ void BuildPause(const ScreensBuild& b) {
   engine::Panel* panel = AddPanel(b.root, "PanelPause", 20, true);
   gui->panelPause = panel->gameObject();
   Fill(AddSprite(panel, "Shade", "white", kScrim, kCenter, {0, 0}, {100, 100}, 0), panel);
-  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {560, 480}, 1);
+  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {1000, 540}, 1);
   Float(card, {0, 0});
-  AddTermLabel(card, "Title", "TEXTOS/TEXTO_13", 60, kTop, {0, -62}, {500, 84}, kYellow, 3);
+  AddTermLabel(card, "Title", "TEXTOS/TEXTO_13", 64, {0, 1}, {250, -70}, {440, 90}, kYellow, 3);
   ButtonDef resume;
   resume.name = "ResumeButton";
   resume.face = kYellow;
-  resume.offset = {0, 40};
+  resume.rel = {0, 0.5f};
+  resume.offset = {250, 10};
   resume.size = {400, 116};
   resume.icon = "play";
   resume.term = "TEXTOS/TEXTO_14";
@@ -140,8 +260,8 @@ void BuildPause(const ScreensBuild& b) {
   ButtonDef home = resume;
   home.name = "HomeButton";
   home.face = kBlue;
-  home.rel = {0.5f, 0};
-  home.offset = {-50, 80};
+  home.rel = {0, 0};
+  home.offset = {200, 90};
   home.size = {300, 92};
   home.icon = "arrow";
   home.term = "TEXTOS/TEXTO_15";
@@ -152,8 +272,8 @@ void BuildPause(const ScreensBuild& b) {
   sound.name = "SoundButton";
   sound.round = true;
   sound.face = kGreen;
-  sound.rel = {0.5f, 0};
-  sound.offset = {160, 80};
+  sound.rel = {0, 0};
+  sound.offset = {410, 90};
   sound.size = {92, 92};
   sound.target = b.handlers;
   sound.method = "OnClickSound";
@@ -162,19 +282,46 @@ void BuildPause(const ScreensBuild& b) {
   for (const char* state : {"ON", "OFF"})
     AddSprite(face, state, state[1] == 'N' ? "sound_on" : "sound_off", kWhite, kCenter, {0, 0}, {62, 62}, 2);
   gui->soundBttGP = soundButton->gameObject();
-  AddPopOnShow(card->gameObject(), 0.25f);
+  // The card itself does not pop: its mission rows and daily block pop in on their own, and
+  // every scale a label passes through is a glyph size to draw.
+  BuildPauseMissions(gui, card);
+  BuildPauseDaily(gui, card);
 }
 
 void BuildConsumibles(const ScreensBuild& b) {
   engine::Panel* panel = AddPanel(b.root, "PanelConsumibles", 20, true);
   b.gui->panelConsumibles = panel->gameObject();
   Fill(AddSprite(panel, "Shade", "white", kScrim, kCenter, {0, 0}, {100, 100}, 0), panel);
-  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {620, 400}, 1);
+  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {700, 440}, 1);
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_26", 54, kTop, {0, -60}, {520, 80}, kYellow, 3);
-  float x = -180;
-  for (const char* icon : {"nitro", "shield", "multiplier"}) {
-    AddSprite(card, icon, icon, kWhite, kCenter, {x, 10}, {120, 120}, 2);
-    x += 180;
+  struct PowerUp {
+    const char* icon;
+    const char* use;
+    const char* buy;
+  };
+  const PowerUp powerUps[] = {{"nitro", "OnClickGPUseImpulse", "OnClickGPBuyImpulse"},
+                              {"shield", "OnClickGPUseShield", "OnClickGPBuyShield"},
+                              {"multiplier", "OnClickGPUseFullMultiply", "OnClickGPBuyFullMultiply"}};
+  float x = -220;
+  for (const PowerUp& p : powerUps) {
+    AddSprite(card, p.icon, p.icon, kWhite, kCenter, {x, 40}, {120, 120}, 2);
+    ButtonDef use;
+    use.name = std::string("Use_") + p.icon;
+    use.face = kGreen;
+    use.offset = {x, -70};
+    use.size = {190, 70};
+    use.icon = "play";
+    use.target = b.handlers;
+    use.method = p.use;
+    AddButton(card, use);
+    ButtonDef buy = use;
+    buy.name = std::string("Buy_") + p.icon;
+    buy.face = kOrange;
+    buy.offset = {x, -150};
+    buy.icon = "coin";
+    buy.method = p.buy;
+    AddButton(card, buy);
+    x += 220;
   }
   ButtonDef close;
   close.name = "CloseButton";
@@ -194,22 +341,25 @@ void BuildSaveMe(const ScreensBuild& b) {
   GUIController* gui = b.gui;
   engine::Panel* panel = AddPanel(b.root, "PanelSaveMe", 20, true);
   gui->panelSaveMe = panel->gameObject();
-  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {620, 460}, 1);
+  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {620, 560}, 1);
   Float(card, {0, -10});
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_16", 64, kTop, {0, -60}, {560, 90}, kYellow, 3);
 
-  Label* record = AddLabel(card, "Highscore", "", 30, kTop, {0, 56}, {600, 80}, kGold, 3);
+  // The beaten-record note sits in the card, on a ribbon of its own.
+  Label* record = AddLabel(card, "Highscore", "", 28, kTop, {0, -136}, {380, 76}, kWhite, 3);
+  record->effectDistance = 3;
+  Fill(AddCard(record, "Ribbon", kRed, kCenter, {0, 0}, {380, 76}, 2), record);
   gui->saveMeHighscore = record;
 
-  AddSprite(card, "RingBack", "ring", {1, 1, 1, 0.18f}, kCenter, {0, 30}, {170, 170}, 2);
-  Sprite* ring = AddSprite(card, "CountDown", "ring", kYellow, kCenter, {0, 30}, {170, 170}, 3);
+  AddSprite(card, "RingBack", "ring", {1, 1, 1, 0.18f}, kCenter, {0, -14}, {170, 170}, 2);
+  Sprite* ring = AddSprite(card, "CountDown", "ring", kYellow, kCenter, {0, -14}, {170, 170}, 3);
   ring->type = engine::SpriteType::Filled;
   gui->saveMeCountDown = ring;
-  Sprite* heart = AddSprite(card, "Heart", "heart", kWhite, kCenter, {0, 30}, {96, 96}, 4);
-  Float(heart, {0, 30});
+  Sprite* heart = AddSprite(card, "Heart", "heart", kWhite, kCenter, {0, -14}, {96, 96}, 4);
+  Float(heart, {0, -14});
   AddPulse(heart->gameObject(), 0.08f, 0.4f);
 
-  Widget* total = AddBox(card, "TotalBills", {1, 1}, {-96, -126}, {150, 52});
+  Widget* total = AddBox(card, "TotalBills", {1, 1}, {-96, -220}, {150, 52});
   Fill(AddCard(total, "Back", kPill, kCenter, {0, 0}, {150, 52}, 2), total);
   AddSprite(total, "Icon", "bill", kWhite, {0, 0.5f}, {26, 0}, {52, 52}, 3);
   gui->saveMeTotalBills = AddLabel(total, "Amount", "0", 30, {0, 0.5f}, {94, 0}, {90, 44}, kWhite, 4);
@@ -232,6 +382,7 @@ void BuildSaveMe(const ScreensBuild& b) {
   Fill(payButton->GetComponent<Widget>(), frame, {8, 0, 8, 0});
   gui->saveMeCostBills = AddLabel(payButton->GetComponent<Widget>(), "Cost", "1", 46, {0.5f, 0.5f}, {40, 8},
                                   {160, 70}, kWhite, 3);
+  payButton->disabledColor = {0.45f, 0.45f, 0.5f, 0.75f};
   gui->saveMePayButton = payButton;
 
   ButtonDef video;

@@ -39,6 +39,7 @@ GUIController* BuildScreens() {
   BuildHomeScreens(b);
   BuildMenuScreens(b);
   BuildRunScreens(b);
+  BuildEndScreens(b);
   BuildOverlays(b);
   engine::UI::LayoutNow();
   return b.gui;

@@ -10,5 +10,7 @@ class BoosterTimerViewController {
     lastIcon = itemType;
     PendingCall("BoosterTimerViewController.ChangeIcon");
   }
+  static void OpenPanelPlay() { PendingCall("BoosterTimerViewController.OpenPanelPlay"); }
+  static void StartPlaying() { PendingCall("BoosterTimerViewController.StartPlaying"); }
 };
 }  // namespace game

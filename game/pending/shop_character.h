@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/object.h"
+#include "game/pending/admob_ads_manager.h"
 #include "game/pending/pending_calls.h"
+#include "game/race/game_controller.h"
+#include "game/screens/gui_callbacks.h"
 namespace game {
 class ShopCharacter {
  public:
@@ -16,6 +19,15 @@ class ShopCharacter {
   bool usingImpulse = false, usingShield = false, usingFullMultiply = false;
   void InitSelectedCar(int) { PendingCall("ShopCharacter.InitSelectedCar"); }
   void Init() { PendingCall("ShopCharacter.Init"); }
-  void FreeSaveMe() { PendingCall("ShopCharacter.FreeSaveMe"); }
+  // The revive paid with a rewarded video. The offer's countdown halts only while a video
+  // actually shows: with none loaded it runs on, and a video closed unwatched resumes it.
+  void FreeSaveMe() {
+    PendingCall("ShopCharacter.FreeSaveMe");
+    GameController* gc = GameController::instace;
+    if (!gc) return;
+    bool shown = AdmobAdsManager::Instance()->ShowRewardedAd([] { GUICallbacks::Instance()->OnGPSaveMeVideoComplete(); },
+                                                             [] { GUICallbacks::Instance()->OnGPSaveMeVideoClosed(); });
+    if (shown) gc->PauseSaveMeCountDown();
+  }
 };
 }  // namespace game

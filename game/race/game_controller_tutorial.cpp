@@ -4,6 +4,7 @@
 
 #include "game/core/game_data.h"
 #include "game/pending/pending_calls.h"
+#include "game/screens/gui_controller.h"
 
 namespace game {
 
@@ -13,6 +14,9 @@ void GameController::TutorialInit() {
   // The first run stands in for the tutorial run: once it has started the tutorial counts as
   // done, as the end of the tutorial run would store.
   tutorial = false;
+  // What the tutorial's end shows again: the run hid the pause and power-up buttons for it.
+  GUIController::Instance()->OnTutorialFinished();
+  GUIController::Instance()->ShowConsumiblesBtt();
   GameData::SaveTutorial(false);
   GameData::SaveFirstPlay(false);
   GameData::SaveToDisk();

@@ -1,5 +1,6 @@
 #include "game/screens/gui_callbacks.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/audio/audio_listener.h"
@@ -12,6 +13,7 @@
 #include "game/core/translations_manager.h"
 #include "game/pending/app_event_handler.h"
 #include "game/pending/boss_manager.h"
+#include "game/pending/power_up_display_controller.h"
 #include "game/pending/shop_character.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -85,6 +87,15 @@ void GUICallbacks::RegisterHandlers() {
       {"OnClickGPHome", &C::OnClickGPHome},
       {"OnClickGPOpenConsumibles", &C::OnClickGPOpenConsumibles},
       {"OnClickGPCloseConsumibles", &C::OnClickGPCloseConsumibles},
+      {"OnClickGPUseImpulse", &C::OnClickGPUseImpulse},
+      {"OnClickGPBuyImpulse", &C::OnClickGPBuyImpulse},
+      {"OnClickGPUseShield", &C::OnClickGPUseShield},
+      {"OnClickGPBuyShield", &C::OnClickGPBuyShield},
+      {"OnClickGPUseFullMultiply", &C::OnClickGPUseFullMultiply},
+      {"OnClickGPBuyFullMultiply", &C::OnClickGPBuyFullMultiply},
+      {"OnClickGPBack", &C::OnClickGPBack},
+      {"OnClickGPShare", &C::OnClickGPShare},
+      {"OnClickCloseReward", &C::OnClickCloseReward},
       {"OnClickGPSaveMe", &C::PressGPSaveMe},
       {"OnClickGPSaveMeVideo", &C::OnClickGPSaveMeVideo},
       {"OnDialogDone", &C::OnDialogDone},
@@ -304,6 +315,31 @@ void GUICallbacks::OnClickGPCloseConsumibles() {
   if (Gate()) Screens()->ClosePanelConsumibles();
 }
 
+void GUICallbacks::OnClickGPUseImpulse() {
+  if (Gate()) UsePowerUpViewController::UseNitro();
+  if (GameController* gc = GameController::instace; gc && gc->tutorial) gc->TutorialStepDone("nitro", "DoubleTap");
+}
+
+void GUICallbacks::OnClickGPBuyImpulse() {
+  if (Gate()) UsePowerUpViewController::BuyNitro();
+}
+
+void GUICallbacks::OnClickGPUseShield() {
+  if (Gate()) UsePowerUpViewController::UseShield();
+}
+
+void GUICallbacks::OnClickGPBuyShield() {
+  if (Gate()) UsePowerUpViewController::BuyShield();
+}
+
+void GUICallbacks::OnClickGPUseFullMultiply() {
+  if (Gate()) UsePowerUpViewController::UseFullMultiply();
+}
+
+void GUICallbacks::OnClickGPBuyFullMultiply() {
+  if (Gate()) UsePowerUpViewController::BuyFullMultiply();
+}
+
 bool GUICallbacks::OnClickGPSaveMe() {
   GameController* gc = GameController::instace;
   GameAttribute* a = Attr();
@@ -335,25 +371,43 @@ bool GUICallbacks::OnClickGPSaveMe() {
   Screens()->SaveMeOff();
   gc->ResumeSaveMeCountDown();
   gc->SaveMe();
+  // As after a video: the wreck routine is over, so its offer cannot open again.
+  gc->ResetSaveMe();
   GameData::SaveToDisk();
   return true;
 }
 
 void GUICallbacks::OnClickGPSaveMeVideo() {
-  if (Gate()) ShopCharacter::instance()->FreeSaveMe();
+  if (!Gate() || !Screens()->IsPanelSaveMe()) return;
+  if (Screens()->saveMeVideo && !Screens()->saveMeVideo->activeInHierarchy()) return;
+  ShopCharacter::instance()->FreeSaveMe();
+}
+
+void GUICallbacks::OnGPSaveMeVideoClosed() {
+  GameController* gc = GameController::instace;
+  if (!videoRewardPending_ && gc && gc->pauseSaveMe) gc->ResumeSaveMeCountDown();
 }
 
 void GUICallbacks::OnGPSaveMeVideoComplete() {
+  GameController* gc = GameController::instace;
   GameAttribute* a = Attr();
-  int count = a ? a->saveMeCount : 0;
+  // The offer halts its countdown while the video shows; without that the offer has ended.
+  if (!gc || !a || !gc->pauseSaveMe || !gc->gameplay || a->life > 0 || videoRewardPending_) {
+    Log::Warning("save-me: a video reward arrived with no offer waiting for it; ignored");
+    return;
+  }
+  int count = a->saveMeCount;
   Log::Info(Str("SaveMeCount", count));
   Log::Info(Str("SaveMe_", count + 1));
   Vellox::Bridge::logEventGoogleAnalytics("SaveMe_" + std::to_string(count + 1), SaveMeLevel(), "Video_0_0_NR_0");
-  if (gameObject() && gameObject()->activeInHierarchy()) StartRoutine(SaveMeAfterVideo());
+  if (!gameObject() || !gameObject()->activeInHierarchy()) return;
+  videoRewardPending_ = true;
+  StartRoutine(SaveMeAfterVideo());
 }
 
 engine::Routine GUICallbacks::SaveMeAfterVideo() {
   co_await engine::EndOfFrame();
+  videoRewardPending_ = false;
   Screens()->SaveMeOff();
   if (GameController* gc = GameController::instace) {
     gc->SaveMe();
@@ -364,6 +418,27 @@ engine::Routine GUICallbacks::SaveMeAfterVideo() {
 void GUICallbacks::OnCompleteMessage(bool /*result*/) {
   if (GameController* gc = GameController::instace) gc->ResetSaveMe();
 }
+
+// ---- score screen --------------------------------------------------------------------------
+
+void GUICallbacks::OnClickGPBack() {
+  if (Screens()->cameraScore) Screens()->cameraScore->SetActive(false);
+  Screens()->OpenPanelIni();
+  if (GameController* gc = GameController::instace) gc->EndPlaying();
+}
+
+void GUICallbacks::OnClickGPShare() {
+  if (!Gate()) return;
+  GameAttribute* a = Attr();
+  std::string name = AppEventHandlerData::Instance()->gameNameAndroid;
+  std::erase_if(name, [](unsigned char c) { return std::isspace(c) != 0; });
+  std::string after = T("TEXTOS/TEXTO_69");
+  if (size_t at = after.find("{0}"); at != std::string::npos) after.replace(at, 3, name);
+  std::string score = std::to_string(a ? static_cast<long long>(a->distance) : 0);
+  Vellox::Bridge::startShareIntent(T("TEXTOS/TEXTO_67"), T("TEXTOS/TEXTO_68") + score + after);
+}
+
+void GUICallbacks::OnClickCloseReward() { Screens()->ClosePanelReward(); }
 
 // ---- dialog and back key -------------------------------------------------------------------
 
@@ -391,6 +466,8 @@ void GUICallbacks::OnBackKey() {
     OnClickGPResume();
   } else if (s->IsPanelConsumibles()) {
     OnClickGPCloseConsumibles();
+  } else if (s->IsPanelScore()) {
+    OnClickGPBack();
   } else if (gc && gc->gameplay) {
     OnClickGPPause();
   } else if (s->IsPanelOptions() || s->IsPanelPlayer() || s->IsPanelShop() || s->IsPanelMission()) {

@@ -63,12 +63,27 @@ class GUICallbacks : public engine::Component {
   void OnClickGPHome();
   void OnClickGPOpenConsumibles();
   void OnClickGPCloseConsumibles();
+  void OnClickGPUseImpulse();
+  void OnClickGPBuyImpulse();
+  void OnClickGPUseShield();
+  void OnClickGPBuyShield();
+  void OnClickGPUseFullMultiply();
+  void OnClickGPBuyFullMultiply();
   // Pays a revive with bills, the stored balance first, then the run's. Too few bills does
   // nothing and the offer runs on. Returns whether the revive happened.
   bool OnClickGPSaveMe();
   void OnClickGPSaveMeVideo();
+  // The video was watched. Counts only while the offer is halted for that video; a reward
+  // that arrives after the offer has ended revives nothing.
   void OnGPSaveMeVideoComplete();
+  // The video closed; unwatched, the offer's countdown runs on.
+  void OnGPSaveMeVideoClosed();
   void OnCompleteMessage(bool result);
+
+  // ---- score screen and the reward panel
+  void OnClickGPBack();
+  void OnClickGPShare();
+  void OnClickCloseReward();
 
   // ---- dialog buttons (the panel's yes and no)
   void OnDialogDone();
@@ -83,6 +98,7 @@ class GUICallbacks : public engine::Component {
   static bool Gate();
   void PressGPSaveMe() { OnClickGPSaveMe(); }
   engine::Routine SaveMeAfterVideo();
+  bool videoRewardPending_ = false;  // a watched video's revive waits for the end of the frame
 };
 
 }  // namespace game

@@ -123,6 +123,8 @@ void GUIController::Update() {
   UpdateNews();
   GameController* gc = GameController::instace;
   if (gc && gc->gameplay && Time::time - updateTime > 0.01f) UpdateHud();
+  UpdateInfoMissionScreen();
+  UpdateInfoRecordScreen();
 }
 
 void GUIController::UpdateNews() {

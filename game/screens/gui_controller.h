@@ -22,6 +22,7 @@ namespace engine {
 class Button;
 class Camera;
 class Label;
+class ProgressBar;
 class Sprite;
 class Widget;
 }  // namespace engine
@@ -72,7 +73,10 @@ class GUIController : public engine::Component {
   Obj coinIcon, billIcon, collectIcon, billIconSpark, collectIconSpark;
   engine::Ref<engine::Button> pauseBtt;
   Obj tutorial, tutorialBack, tutorialText;
-  Obj missionRewardHub, dailyMissionHub;
+  Obj missionRewardHub, missionRewardDM, missionRewardM, missionRewardCL, rewardHubSpark;
+  Obj dailyMissionHub, dailyHubSpark;
+  std::vector<LabelRef> dailyMissionHubText;  // the four symbols
+  std::vector<Obj> dailyMissionHubDone;       // their done marks
   Obj showConsumibles;
   engine::Ref<engine::Button> showConsumiblesBtt;
   LabelRef showConsumiblesLabel;
@@ -81,8 +85,31 @@ class GUIController : public engine::Component {
   glm::vec4 coinsAddColor{1, 0.85f, 0.2f, 1};
   Obj countDownAnim, goAnim;
   LabelRef countDownLabel;  // the digits of the resume countdown
-  Obj endRaceBanner;        // "wrecked" card shown before going home
-  LabelRef endRaceTitle, endRaceScore;
+
+  // ---- pause screen: the mission group being played and today's daily mission
+  LabelRef missionTitleTextGP, missionTitleText2GP;
+  engine::Ref<engine::ProgressBar> progressBarMissionsGP;
+  std::vector<Obj> backMissionGP;             // one row background per mission of the group
+  std::vector<LabelRef> missionLabelsGP;      // the row texts
+  std::vector<Obj> missionDoneGP;             // the rows' done marks
+  LabelRef titleDM2Text, timeDM2;
+  std::vector<LabelRef> symbolDM2Label;       // the four symbols
+  std::vector<Obj> symbolDM2Done;
+  Obj rewardDMpause, reward3D, reward23D;
+  LabelRef amountDMpause;
+
+  // ---- end of run: record pop-up, mission-group pop-up, score screen, reward panel
+  LabelRef recordLb;
+  Obj skinRecordBack;
+  LabelRef finalScore, finalCoins, finalBills;
+  std::vector<LabelRef> infoMissionLabels;
+  std::vector<Obj> backInfoMission, arrowInfoMissions, completeInfoMissions, uncompleteInfoMissions;
+  std::vector<LabelRef> numberArrowInfoMissions;
+  engine::Ref<engine::ProgressBar> progressBarInfoMissions;
+  LabelRef rewardInfoMissions;
+  Obj infoMissionTitleText, infoMissionTitleText2;
+  std::string arrowCompleteSprite, arrowIncompleteSprite;  // atlas sprite names
+  LabelRef rewardTitle;  // what the reward panel is giving
 
   // ---- save-me offer
   engine::Ref<engine::Sprite> saveMeCountDown;
@@ -100,7 +127,13 @@ class GUIController : public engine::Component {
   bool showRecordLabel = false;
   std::string ownText;         // cached "TEXTOS/ITEMS_OWNED"
   int dialogYesAnchorLeft = 0, dialogYesAnchorRight = 0;
-  float endRacePause = 2.0f;   // s between game over and the home screen
+  float changeInfoMissionGroupTime = 0;  // engine s: the mission-group pop-up started its change
+  bool closingPanelInfoMission = false;
+  // The score screen's count-up (valid from the score screen's opening to leaving it).
+  bool labelsUpdated = false;
+  int ncoin = 0, nbill = 0, nscore = 0;
+  int prevTotalCoins = 0, prevTotalBills = 0;
+  int incScore = 0, incCoin = 0, incBill = 0;
   static inline int playerLayer = 10;
 
   float x2ColorTime = 0;
@@ -155,6 +188,7 @@ class GUIController : public engine::Component {
   bool IsPanelInfoRecord() const { return Shown(panelInfoRecord); }
   bool IsPanelInfoMission() const { return Shown(panelInfoMission); }
   bool IsPanelReward() const { return Shown(panelReward); }
+  bool IsPanelInfoMissionClosing() const { return closingPanelInfoMission; }
   bool IsPanelPlayer() const { return Shown(panelPlayer); }
   bool IsPanelCar() const { return Shown(panelCar); }
   bool IsPanelSkin() const { return Shown(panelSkin); }
@@ -224,9 +258,11 @@ class GUIController : public engine::Component {
   void OpenPanelBuyBox();
   void OpenPanelBuyBoxInfo();
   void ClosePanelBuyBoxInfo();
-  void UpdateMissions() {}
+  // The pause screen's mission rows and daily block.
+  void UpdateMissions();
   void ChangeMissionGroup() {}  // the group-change sequence of the mission screen
-  void UpdateDailyMission() {}
+  void UpdateDailyMission();
+  void UpdateDailyMissionRewardPause();
 
   // ---- run display
   void Play();
@@ -272,14 +308,22 @@ class GUIController : public engine::Component {
   bool IsCountDownEnabled() const { return Shown(countDownAnim); }
   void Home();
 
-  // ---- save-me offer and game over
+  // ---- save-me offer
   void SaveMeOn(float time);
   void SaveMeUpdate(float time);
   void SaveMeOff();
-  // Game over: the end of the run shows briefly, then the home screen with the new balances.
+
+  // ---- end of run (after the run's save): record, rewards, mission group, score screen
   void EndRace();
-  // Leaves a finished run for the home screen (also after the end-of-run pause).
-  void BackHomeAfterRace();
+  void OpenPanelScore();
+  void OpenPanelInfoRecord();
+  void ClosePanelInfoRecord();
+  void UpdateInfoRecordScreen();
+  void OpenPanelInfoMission();
+  void UpdateInfoMissionScreen();
+  // The reward panel: a safe, the daily or the weekly reward; closing it raises OnPlayerOpenedBox.
+  void OpenPanelReward(RewardType type);
+  void ClosePanelReward();
 
  private:
   static bool Shown(const Obj& o) { return o && o->activeInHierarchy(); }
@@ -295,6 +339,13 @@ class GUIController : public engine::Component {
   engine::Routine HideGoLater();
   engine::Routine DisableCountDown();
   engine::Routine EndRaceSequence();
+  engine::Routine CountScore();
+  engine::Routine ChangeInfoMissionGroup();
+  engine::Routine ClosePanelInfoMission();
+  engine::Routine ShrinkInfoMissionRows();
+  engine::Routine ShowDailyRewardPauseLater();
+  engine::Routine SlideOutLater(engine::GameObject* hub);
+  void PopIn(engine::GameObject* o);
   void MultiplierLabel(bool doubled);
 
   bool blurOn_ = false;

@@ -1,13 +1,19 @@
 // The screen manager during a run: the HUD and its floating texts, the score multiplier label,
-// pause and the resume countdown, the save-me offer, and the way home after game over.
+// the mission hubs, pause with its mission rows and the resume countdown, the save-me offer.
+// The end of a run is in gui_controller_end.cpp.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/ui.h"
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
+#include "game/pending/booster_timer_view_controller.h"
+#include "game/pending/daily_mission.h"
+#include "game/pending/power_up_display_controller.h"
 #include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
 #include "game/pending/shop_character.h"
@@ -30,6 +36,7 @@ constexpr glm::vec4 kYellow{1, 0.92156863f, 0.015686275f, 1};
 constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kResumeExtraSeconds = 0.8f;  // the run continues this long after the countdown
 constexpr float kTextRisePerRefresh = 4;     // virtual px
+constexpr float kHubSeconds = 3;             // a mission hub stays this long before it slides out
 
 GameAttribute* Attr() { return GameAttribute::Instance(); }
 GameController* Director() { return GameController::instace; }
@@ -80,7 +87,6 @@ void GUIController::StartPlaying() {
   SetShown(panelConsumibles, false);
   SetShown(missionRewardHub, false);
   SetShown(dailyMissionHub, false);
-  SetShown(endRaceBanner, false);
   if (GameData::LoadTutorial()) {
     if (pauseBtt) pauseBtt->gameObject()->SetActive(false);
   } else {
@@ -92,10 +98,13 @@ void GUIController::StartPlaying() {
   if (textAdd) textAdd->gameObject()->SetActive(false);
   textAdding = false;
   nextTextAdd.clear();
+  BoosterTimerViewController::StartPlaying();
   SetText(score, "0");
   SetText(coins, "0");
   SetText(bills, "0");
   SetText(collects, "0/0");
+  DailyMission::CheckTimeDailyMission();
+  CollectMission::CheckTimeCollectMission();
 }
 
 void GUIController::OpenPanelPlay() {
@@ -111,10 +120,13 @@ void GUIController::OpenPanelPlay() {
     Rewind(spark.get());
     SetShown(spark, false);
   }
+  BoosterTimerViewController::OpenPanelPlay();
+  PowerUpDisplayController::UpdatePowerUps();
   Bridge::logScreenGoogleAnalytics("Gameplay");
 }
 
 void GUIController::StopPlaying() {
+  if (InScene()) StopRoutine("EndRace");  // leaving the score screen stops its count at once
   if (IsCountDownEnabled()) AbortCountDown();
   SoundManager::Stop("Score");
   ShopCharacter::instance()->Init();
@@ -139,7 +151,6 @@ void GUIController::ShowConsumiblesBtt() {
 
 void GUIController::HideConsumiblesBtt() { SetShown(showConsumibles, false); }
 
-void GUIController::UpdateInfoMissions(bool /*missionGroupDone*/) {}
 
 // ---- HUD ---------------------------------------------------------------------------------------------
 
@@ -162,6 +173,7 @@ void GUIController::MultiplierLabel(bool doubled) {
   float m = static_cast<float>(Missions::scoreMultiply);
   GameController* gc = Director();
   Controller* p = gc ? gc->player : nullptr;
+  x2score->color = kWhite;  // the x2 flash may have left it yellow
   if (m <= 1 && (!p || !p->isFullMultiply)) {
     x2score->text = "X1";
     return;
@@ -194,12 +206,35 @@ void GUIController::ShowRewardHud(bool isDailyMission, bool isGPMission, bool is
   HideHud();
   SetShown(missionRewardHub, true);
   Replay(missionRewardHub.get());
-  (void)isDailyMission, (void)isGPMission, (void)isCollectMission;
+  SetShown(missionRewardDM, isDailyMission);
+  SetShown(missionRewardM, isGPMission);
+  SetShown(missionRewardCL, isCollectMission);
+  SetShown(rewardHubSpark, true);
+  Replay(rewardHubSpark.get());
+  if (InScene()) StartRoutine("SlideOutHub", SlideOutLater(missionRewardHub.get()));
+}
+
+// The hubs say their piece and leave again.
+engine::Routine GUIController::SlideOutLater(GameObject* hub) {
+  co_await engine::Seconds(kHubSeconds);
+  if (hub)
+    for (engine::TweenPosition* t : hub->GetComponents<engine::TweenPosition>()) t->PlayReverse();
 }
 
 void GUIController::ShowSymbolsHud() {
   SetShown(dailyMissionHub, true);
   Replay(dailyMissionHub.get());
+  const std::string* symbols[] = {&DailyMission::symbol1, &DailyMission::symbol2, &DailyMission::symbol3,
+                                  &DailyMission::symbol4};
+  const bool done[] = {DailyMission::symbolDone1, DailyMission::symbolDone2, DailyMission::symbolDone3,
+                       DailyMission::symbolDone4};
+  for (size_t i = 0; i < 4; ++i) {
+    if (i < dailyMissionHubText.size()) SetText(dailyMissionHubText[i], *symbols[i]);
+    if (i < dailyMissionHubDone.size()) SetShown(dailyMissionHubDone[i], done[i]);
+  }
+  SetShown(dailyHubSpark, true);
+  Replay(dailyHubSpark.get());
+  if (InScene()) StartRoutine("SlideOutDailyHub", SlideOutLater(dailyMissionHub.get()));
 }
 
 void GUIController::HideHud() {
@@ -249,6 +284,8 @@ void GUIController::UpdateHud() {
   SetText(score, std::to_string(static_cast<long long>(a->distance)));
   SetText(coins, std::to_string(a->coin));
   SetText(bills, std::to_string(a->bill));
+  SetText(collects, std::to_string(CollectMission::currentAmount) + "/" +
+                        std::to_string(CollectMission::GetMissionAmount()));
 
   if (x2score && gc->player && gc->player->isMultiply && Time::time - x2ColorTime > 0.2f) {
     glm::vec3 d = glm::vec3(x2score->color) - glm::vec3(1.0f);
@@ -345,12 +382,14 @@ engine::Routine GUIController::ResetTextAdd() {
 void GUIController::OpenPanelConsumibles() {
   DisablePauseBtt();
   HideConsumiblesBtt();
+  UsePowerUpViewController::StartPanelPowerUps();
   SetShown(panelConsumibles, true);
   if (GameAttribute* a = Attr()) a->Pause();
 }
 
 void GUIController::ClosePanelConsumibles() {
   SetShown(panelConsumibles, false);
+  PowerUpDisplayController::UpdatePowerUps();
   EnablePauseBtt();
   if (GameAttribute* a = Attr()) a->Resume();
 }
@@ -364,8 +403,77 @@ void GUIController::Pause() {
   SetShown(panelPause, true);
   UpdateMissions();
   UpdateSoundBtt();
+  for (const LabelRef& l : {missionTitleTextGP, missionTitleText2GP})
+    if (l) PopIn(l->gameObject());
+  if (progressBarMissionsGP)
+    for (engine::TweenScale* t : progressBarMissionsGP->gameObject()->GetComponentsInChildren<engine::TweenScale>())
+      PopIn(t->gameObject());
+  for (const Obj& row : backMissionGP) PopIn(row.get());
+  if (titleDM2Text) PopIn(titleDM2Text->gameObject());
+  for (const LabelRef& symbol : symbolDM2Label)
+    if (symbol && symbol->transform()->parent()) PopIn(symbol->transform()->parent()->gameObject());
+  if (timeDM2) PopIn(timeDM2->gameObject());
+  SetShown(reward3D, false);
+  SetShown(reward23D, false);
+  SetText(amountDMpause, "");
+  if (InScene()) StartRoutine("DailyRewardPause", ShowDailyRewardPauseLater());
+  auto* holder = rewardDMpause ? rewardDMpause->GetComponent<engine::Widget>() : nullptr;
+  for (const Obj& model : {reward3D, reward23D})
+    if (model) Set3D(holder, model->transform());
   if (GameAttribute* a = Attr()) a->Pause();
   Bridge::logScreenGoogleAnalytics("Pause");
+}
+
+// The pause screen's daily block: today's four symbols, then what the next reward is.
+void GUIController::UpdateDailyMission() {
+  const bool done = DailyMission::IsDailyMissionDone();
+  const bool rewarded = done && DailyMission::IsDailyMissionRewardDone();
+  const std::string* symbols[] = {&DailyMission::symbol1, &DailyMission::symbol2, &DailyMission::symbol3,
+                                  &DailyMission::symbol4};
+  const bool symbolDone[] = {DailyMission::symbolDone1, DailyMission::symbolDone2, DailyMission::symbolDone3,
+                             DailyMission::symbolDone4};
+  for (size_t i = 0; i < symbolDM2Label.size() && i < 4; ++i) {
+    if (!symbolDM2Label[i]) continue;
+    symbolDM2Label[i]->text = rewarded ? "0" : *symbols[i];
+    symbolDM2Label[i]->color = rewarded ? kGrey : kWhite;
+    if (i < symbolDM2Done.size()) SetShown(symbolDM2Done[i], rewarded ? false : done || symbolDone[i]);
+  }
+  if (timeDM2) {
+    timeDM2->gameObject()->SetActive(!done || rewarded);
+    timeDM2->text = DailyMission::GetTimeLeftStr();
+  }
+  UpdateDailyMissionRewardPause();
+}
+
+void GUIController::UpdateDailyMissionRewardPause() {
+  const std::vector<int>& rewards = DailyMission::rewards;
+  if (rewards.empty()) return;
+  const int last = static_cast<int>(rewards.size()) - 1;
+  int c = GameData::LoadDailyMissionReward();
+  if (c < 0 || c > last) {
+    engine::Log::WarningOnce("daily-reward-index", "screens: stored daily reward index " + std::to_string(c) +
+                                                       " is out of range; shown as " + std::to_string(std::clamp(c, 0, last)));
+    c = std::clamp(c, 0, last);
+  }
+  const bool rewarded = DailyMission::IsDailyMissionDone() && DailyMission::IsDailyMissionRewardDone();
+  const bool lastShown = c == last || (rewarded && c + 1 == last);
+  auto* icon = rewardDMpause ? rewardDMpause->GetComponent<engine::Sprite>() : nullptr;
+  if (lastShown) {
+    SetText(amountDMpause, "");
+    if (icon) icon->spriteName = DailyMission::spriteRewardName2;
+  } else {
+    int day = rewarded && c < last ? c + 1 : c;
+    SetText(amountDMpause, std::to_string(rewards[static_cast<size_t>(day)]));
+    if (icon) icon->spriteName = DailyMission::spriteRewardName1;
+  }
+  SetShown(reward3D, !lastShown);
+  SetShown(reward23D, lastShown);
+}
+
+engine::Routine GUIController::ShowDailyRewardPauseLater() {
+  float until = Time::time + 0.5f;
+  while (Time::time < until) co_await engine::NextFrame();
+  UpdateDailyMissionRewardPause();
 }
 
 void GUIController::Resume(float count) {
@@ -423,6 +531,7 @@ void GUIController::Home() {
     Bridge::logEventGoogleAnalytics("BucksBalanceChange", "Gameplay-" + std::to_string(runBills),
                                     std::to_string(GameData::LoadBill()));
   GameData::SaveMissionsAttributes();
+  if (DailyMission::IsDailyMissionDone() && !DailyMission::IsDailyMissionRewardDone()) DailyMission::GiveReward();
 }
 
 // ---- save-me offer ---------------------------------------------------------------------------------
@@ -444,6 +553,16 @@ void GUIController::SaveMeOn(float time) {
   } else {
     SetText(saveMeCostBills, freeText);
     SetShown(saveMeVideo, false);
+  }
+  // The free price replaces the bill icon; a price the bills cannot meet greys the button.
+  const int cost = gc ? gc->GetSaveMeCost() : 0;
+  if (saveMePayButton) {
+    saveMePayButton->SetIsEnabled(GameData::LoadBill() + runBills >= cost);
+    if (engine::Transform* icon = saveMePayButton->transform()->Find("Icon")) icon->gameObject()->SetActive(cost > 0);
+    if (saveMeCostBills) {
+      saveMeCostBills->leftAnchor.absolute = cost > 0 ? -40.0f : -120.0f;  // centred alone when free
+      saveMeCostBills->rightAnchor.absolute = 120;
+    }
   }
   if (saveMeBucksButtons) {
     saveMeBucksButtons->leftAnchor.relative = frame.x;
@@ -472,43 +591,6 @@ void GUIController::SaveMeOff() {
   SetShown(panelPlay, true);
   SetShown(panelSaveMe, false);
   SoundManager::Stop("SaveMe");
-}
-
-// ---- game over -----------------------------------------------------------------------------------
-
-void GUIController::EndRace() {
-  if (onEndRace) onEndRace();
-  if (!InScene() || !gameObject()->activeInHierarchy()) return;
-  StopRoutine("EndRace");
-  StartRoutine("EndRace", EndRaceSequence());
-}
-
-engine::Routine GUIController::EndRaceSequence() {
-  GameAttribute* a = Attr();
-  int runScore = a ? static_cast<int>(a->distance) : 0;
-  bool record = runScore > 0 && GameData::LoadHighScore() == runScore;
-  if (record) showRecordLabel = true;
-  SetText(endRaceTitle, Localization::GetTermTranslation(record ? "TEXTOS/TEXTO_32" : "TEXTOS/TEXTO_38"));
-  SetText(endRaceScore, std::to_string(runScore));
-  SetShown(endRaceBanner, true);
-  Replay(endRaceBanner.get());
-  DisablePauseBtt();
-  HideConsumiblesBtt();
-  SoundManager::Play(record ? "NewRecord" : "Score");
-  float until = Time::time + endRacePause;
-  while (Time::time < until) co_await engine::FrameWait();
-  SoundManager::Stop("Score");
-  BackHomeAfterRace();
-}
-
-void GUIController::BackHomeAfterRace() {
-  StopRoutine("EndRace");
-  SetShown(endRaceBanner, false);
-  OpenPanelIni();
-  if (GameController* gc = Director()) gc->EndPlaying();
-  SettingMaterial::Instance()->ResetCurve();
-  SetTotalCoins(GameData::LoadCoin());
-  SetTotalBills(GameData::LoadBill());
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/ui/label.h"
 #include "game/core/translations_manager.h"
+#include "game/pending/admob_ads_manager.h"
+#include "game/pending/pending_calls.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace game::testing {
@@ -13,6 +15,21 @@ class RunDisplayTest : public ScreensFixture {
     director->StartPlaying();
     gui->StartPlaying();
     Frames(2);
+  }
+  // A wrecked car with the offer open, as the wreck routine leaves it.
+  void OpenOffer(bool usedBefore, int revivesThisRun) {
+    StartRun();
+    GameData::SaveUsedSaveMe(usedBefore);
+    director->saveMeUsed = usedBefore;
+    attr->saveMeCount = revivesThisRun;
+    attr->life = 0;
+    gui->SaveMeOn(director->saveMeTime);
+    director->SetWaitTimeSaveMe();
+  }
+  void TearDown() override {
+    AdmobAdsManager::Instance()->CloseRewardedVideo(false);
+    AdmobAdsManager::Instance()->rewardedLoaded = false;
+    ScreensFixture::TearDown();
   }
 };
 
@@ -36,12 +53,14 @@ TEST_F(RunDisplayTest, SaveMeOfferByRevivesUsed) {
     std::string price;
     bool video;
     float frameLeft, frameRight;
+    bool payable;  // 7 bills in all
   };
   const std::string free = Localization::GetTermTranslation("TEXTOS/TEXTO_102");
   const std::vector<Case> cases = {
-      {false, 0, free, false, 0.25f, 0.75f},
-      {true, 0, "1", true, 0.01f, 0.5f},
-      {true, 1, "2", false, 0.25f, 0.75f},
+      {false, 0, free, false, 0.25f, 0.75f, true},
+      {true, 0, "1", true, 0.01f, 0.5f, true},
+      {true, 1, "2", false, 0.25f, 0.75f, true},
+      {true, 7, "8", false, 0.25f, 0.75f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.price);
@@ -58,6 +77,9 @@ TEST_F(RunDisplayTest, SaveMeOfferByRevivesUsed) {
     EXPECT_EQ(gui->saveMeVideo->activeSelf(), c.video);
     EXPECT_FLOAT_EQ(gui->saveMeBucksButtons->leftAnchor.relative, c.frameLeft);
     EXPECT_FLOAT_EQ(gui->saveMeBucksButtons->rightAnchor.relative, c.frameRight);
+    // Too few bills grey the pay button; the free price stands in place of the bill icon.
+    EXPECT_EQ(gui->saveMePayButton->isEnabled(), c.payable);
+    EXPECT_EQ(gui->saveMePayButton->transform()->Find("Icon")->gameObject()->activeSelf(), c.price != free);
     gui->SaveMeUpdate(director->saveMeTime / 2);
     EXPECT_FLOAT_EQ(gui->saveMeCountDown->fillAmount, 0.5f);
     gui->SaveMeOff();
@@ -66,23 +88,123 @@ TEST_F(RunDisplayTest, SaveMeOfferByRevivesUsed) {
   }
 }
 
-TEST_F(RunDisplayTest, GameOverShowsTheRunThenTheHomeScreenWithNewBalances) {
+// Paying a revive takes the stored bills first, then the run's; too few leaves the offer open.
+TEST_F(RunDisplayTest, RevivePaymentTable) {
+  struct Case {
+    int stored, run, cost;
+    bool revived;
+    int storedAfter, runAfter;
+  };
+  const std::vector<Case> cases = {
+      {3, 4, 5, true, 0, 2},
+      {6, 4, 5, true, 1, 4},
+      {5, 0, 5, true, 0, 0},
+      {1, 1, 5, false, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + "," + std::to_string(c.run));
+    OpenOffer(true, c.cost - 1);
+    ASSERT_EQ(director->GetSaveMeCost(), c.cost);
+    GameData::SaveBill(c.stored);
+    attr->bill = c.run;
+    EXPECT_EQ(callbacks->OnClickGPSaveMe(), c.revived);
+    EXPECT_EQ(GameData::LoadBill(), c.storedAfter);
+    EXPECT_EQ(attr->bill, c.runAfter);
+    EXPECT_EQ(gui->IsPanelSaveMe(), !c.revived);
+    // A paid revive ends the offer for good, as a video revive does.
+    if (c.revived) {
+      EXPECT_EQ(director->GetWaitTimeSaveMe(), 0.0f);
+    }
+    director->EndPlaying();
+  }
+}
+
+// The video revive halts the offer only while a video shows, whatever becomes of the video.
+TEST_F(RunDisplayTest, SaveMeVideoHaltsTheOfferOnlyWhileItShows) {
+  AdmobAdsManager* ads = AdmobAdsManager::Instance();
+  // No video ready: the press changes nothing and the countdown runs on.
+  OpenOffer(true, 0);
+  float deadline = director->GetWaitTimeSaveMe();
+  callbacks->OnClickGPSaveMeVideo();
+  EXPECT_FALSE(director->pauseSaveMe);
+  Frames(30);
+  EXPECT_FLOAT_EQ(director->GetWaitTimeSaveMe(), deadline);
+
+  // A video closed before its end: the countdown halts while it shows, then runs on.
+  ads->rewardedLoaded = true;
+  callbacks->OnClickGPSaveMeVideo();
+  EXPECT_TRUE(ads->IsShowingRewardedVideo());
+  EXPECT_TRUE(director->pauseSaveMe);
+  Frames(30);
+  EXPECT_GT(director->GetWaitTimeSaveMe(), deadline + 0.4f);
+  ads->CloseRewardedVideo(false);
+  EXPECT_FALSE(director->pauseSaveMe);
+  EXPECT_TRUE(gui->IsPanelSaveMe());
+  EXPECT_LE(attr->life, 0);
+
+  // A watched video revives at the end of the frame and ends the offer.
+  ads->rewardedLoaded = true;
+  callbacks->OnClickGPSaveMeVideo();
+  ads->CloseRewardedVideo(true);
+  Frames(1);
+  EXPECT_FALSE(gui->IsPanelSaveMe());
+  EXPECT_GT(attr->life, 0);
+  EXPECT_EQ(director->GetWaitTimeSaveMe(), 0.0f);
+  director->EndPlaying();
+
+  // A reward that arrives once the offer has ended (the run is over) revives nothing.
+  OpenOffer(true, 0);
+  director->ResetSaveMe();
+  gui->SaveMeOff();
+  callbacks->OnGPSaveMeVideoComplete();
+  Frames(2);
+  EXPECT_LE(attr->life, 0);
+}
+
+// Three bonuses within 0.2 s: the first is cut short, the second is never shown, the third
+// follows with its full second.
+TEST_F(RunDisplayTest, ThreeFloatingTextsWithinAFifthOfASecond) {
   StartRun();
-  attr->distance = 321.7f;
-  attr->coin = 9;
-  attr->life = 0;
-  GameData::SaveRace();  // as the director does before the end of the race
-  gui->EndRace();
-  EXPECT_TRUE(gui->endRaceBanner->activeInHierarchy());
-  EXPECT_EQ(gui->endRaceScore->text, "321");
-  EXPECT_EQ(gui->endRaceTitle->text, Localization::GetTermTranslation("TEXTOS/TEXTO_32"));  // a record
-  Frames(static_cast<int>(gui->endRacePause * 60) - 10);
-  EXPECT_FALSE(gui->IsPanelIni());
-  Frames(20);
-  EXPECT_EQ(gui->GetActivePanelName(), "HomeScreen");
-  EXPECT_FALSE(director->gameplay);
-  EXPECT_EQ(gui->totalCoins.front()->text, "9");
-  EXPECT_EQ(gui->highscore3DLabel->text, "HIGH SCORE\n321");
+  gui->TextAdd("RAMP\n+50", false);
+  Frames(3);
+  gui->TextAdd("FALL\n+100", false);
+  Frames(3);
+  gui->TextAdd("OBSTACLE\n+50", false);
+  float asked = engine::Time::time;
+  std::vector<std::string> seen;
+  float thirdShownAt = -1, thirdGoneAt = -1;
+  for (int i = 0; i < 120; ++i) {
+    Frames(1);
+    bool shown = gui->textAdd->gameObject()->activeSelf() && !gui->textAdd->text.empty();
+    if (shown && (seen.empty() || seen.back() != gui->textAdd->text)) seen.push_back(gui->textAdd->text);
+    if (shown && gui->textAdd->text == "OBSTACLE\n+50" && thirdShownAt < 0) thirdShownAt = engine::Time::time;
+    if (thirdShownAt > 0 && !shown && thirdGoneAt < 0) thirdGoneAt = engine::Time::time;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"RAMP\n+50", "OBSTACLE\n+50"}));
+  EXPECT_NEAR(thirdShownAt - asked, 0.2f, 0.06f);
+  EXPECT_NEAR(thirdGoneAt - thirdShownAt, 1.0f, 0.06f);
+}
+
+TEST_F(RunDisplayTest, MultiplierLabelIsWhiteAgainWhenTheX2Ends) {
+  StartRun();
+  gui->x2score->color = {1, 0.92156863f, 0.015686275f, 1};  // left yellow by the flash
+  gui->EndScoreX2();
+  EXPECT_EQ(gui->x2score->text, "X1");
+  EXPECT_EQ(gui->x2score->color, glm::vec4(1));
+}
+
+// A corrupt store gives indices out of range: the pause screen still opens and shows a reward.
+TEST_F(RunDisplayTest, PauseScreenSurvivesACorruptDailyRewardIndex) {
+  for (int stored : {-3, 99}) {
+    StartRun();
+    GameData::SaveDailyMissionReward(stored);
+    callbacks->OnClickGPPause();
+    Frames(40);  // the reward shows 0.5 s after the pause
+    EXPECT_TRUE(gui->IsPanelPause());
+    EXPECT_EQ(gui->amountDMpause->text, stored < 0 ? "100" : "");
+    callbacks->OnClickGPResume();
+    director->EndPlaying();
+  }
 }
 
 TEST_F(RunDisplayTest, PauseAndResumeCountDown) {

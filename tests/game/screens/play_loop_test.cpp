@@ -67,8 +67,9 @@ class PlayLoopTest : public ::testing::Test {
   }
 };
 
-// Two runs: each started by a Play press, ended by a wreck; the first free revive is taken, the
-// balances grow by what the runs collected, and the home screen shows them.
+// Two runs: each started by a Play press, ended by a wreck; the first free revive is taken; each
+// end of run shows the score screen (the first left by Play, the second by Back), the balances
+// grow by what the runs collected, and the home screen shows them.
 TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   GUIController* gui = GUIController::instance;
   GameController* gc = GameController::instace;
@@ -83,23 +84,27 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
     GameAttribute* a = GameAttribute::Instance();
     ended.push_back({a->coin, static_cast<int>(a->distance)});
   };
-  int wrecks = 0, homeShown = 0;
-  bool wasHome = false;
+  int wrecks = 0, homeShown = 0, scoreShown = 0;
+  bool wasHome = false, wasScore = false;
   float drivingSince = -1;
   auto watchHome = [&] {
     if (gui->IsPanelIni() && !wasHome) ++homeShown;
+    if (gui->IsPanelScore() && !wasScore) ++scoreShown;
     wasHome = gui->IsPanelIni();
+    wasScore = gui->IsPanelScore();
   };
   for (int frame = 0; frame < 60 * 240 && ended.size() < 2; ++frame) {
     Frames(1);
     watchHome();
     GameAttribute* a = GameAttribute::Instance();
-    if (!gc->PlayerIsRunning()) {
+    // A stretch of driving lasts from the run start or a revive to the next crash; the
+    // autopilot's pauses fall inside it.
+    if (!(gc->gameplay && a->isPlaying && a->life > 0)) {
       drivingSince = -1;
     } else if (drivingSince < 0) {
       drivingSince = engine::Time::time;
       a->coin += 5;  // what the street would have paid
-    } else if (engine::Time::time - drivingSince > 9) {
+    } else if (gc->PlayerIsRunning() && engine::Time::time - drivingSince > 9) {
       a->life = 0;  // a crash
       ++wrecks;
     }
@@ -108,12 +113,13 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   EXPECT_EQ(wrecks, 3);  // the first revive ever is free and the autopilot takes it
   EXPECT_EQ(ended[0].coins, 10);
   EXPECT_EQ(ended[1].coins, 5);
-  for (int i = 0; i < 60 * 4 && !gui->IsPanelIni(); ++i) {  // the end of the second run, then home
+  for (int i = 0; i < 60 * 10 && !gui->IsPanelIni(); ++i) {  // the end of the second run, then home
     Frames(1);
     watchHome();
   }
   ASSERT_TRUE(gui->IsPanelIni());
-  EXPECT_EQ(homeShown, 2);  // the first run started by itself: the tutorial was pending
+  EXPECT_EQ(scoreShown, 2);
+  EXPECT_EQ(homeShown, 1);  // the first run started by itself (the tutorial was pending), the second by Play
   int best = std::max(ended[0].score, ended[1].score);
   EXPECT_EQ(GameData::LoadCoin(), 15);
   EXPECT_EQ(GameData::LoadHighScore(), best);
@@ -123,14 +129,15 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   gui->onEndRace = nullptr;
 }
 
-// The real program, headless: the autopilot plays through the screens and the stored
-// balances match the runs it reports.
+// The real program, headless: the autopilot plays through the screens (the end of every run
+// included) and the stored balances, high score and mission group match the runs it reports.
+// Half an hour with this seed wrecks the car many times and climbs past the first groups.
 TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   fs::path dir = fs::temp_directory_path() / ("getaway-e2e-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path summaryPath = dir / "summary.json";
-  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 900 --seed 11 --data-dir " +
+  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 11 --data-dir " +
                         dir.string() + " --summary " + summaryPath.string() + " 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -140,21 +147,33 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   const auto& runs = summary["runs"];
   ASSERT_GE(runs.size(), 1u) << "the autopilot never got a run going";
 
-  int coins = 0, wrecked = 0, best = 0;
+  int coins = 0, bills = 0, wrecked = 0, best = 0, group = 0;
   for (const auto& r : runs) {
+    int runGroup = r["mission_group"].get<int>();
+    EXPECT_GE(runGroup, group) << "mission groups never go back";
+    group = runGroup;
     if (r["end"] != "wrecked") continue;
     ++wrecked;
     coins += r["coins"].get<int>();
+    bills += r["bills"].get<int>();
     best = std::max(best, static_cast<int>(r["score"].get<double>()));
   }
+  ASSERT_GE(wrecked, 5);
+  EXPECT_GE(group, 2);
   // What the program stored, read back from its data folder.
   engine::PreferenceStore stored;
   ASSERT_TRUE(stored.Open((dir / "prefs.db").string()));
   EXPECT_EQ(stored.GetInt("Coin", 0), coins);
   EXPECT_EQ(stored.GetInt("Highscore", 0), best);
   EXPECT_EQ(summary["coin_balance"], coins);
+  // Revives paid from the stored bills come off the runs' bills.
+  EXPECT_EQ(summary["bill_balance"], stored.GetInt("Bill", 0));
+  EXPECT_LE(stored.GetInt("Bill", 0), bills);
+  EXPECT_EQ(summary["score_multiplier"], group + 1);
+  int missionsDone = 0;
+  for (int i = 0; i < 3 * group; ++i) missionsDone += stored.GetInt("Mission" + std::to_string(i), 0);
+  EXPECT_EQ(missionsDone, 3 * group);  // every mission of the groups behind is stored as done
   fs::remove_all(dir);
-  if (wrecked < 2) GTEST_SKIP() << "only " << wrecked << " of the runs in 900 s ended in a wreck";
 }
 
 }  // namespace
