@@ -170,10 +170,17 @@ int RunApp(const AppOptions& options) {
     return 1;
   }
   PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
-  // A store opened read-only looks open; the folder's write permission tells.
-  if (!PreferenceStore::Main().IsOpen() || access(Platform::DataFolder().c_str(), W_OK) != 0) {
+  // A store opened read-only looks open; the folder's write permission tells. A writable
+  // folder whose store could not be opened (held by another program, saved by a newer
+  // version) is named as such: the reason is logged just above.
+  if (access(Platform::DataFolder().c_str(), W_OK) != 0) {
     std::fprintf(stderr,
                  "getaway: the data folder %s cannot be written; "
+                 "progress will NOT be saved this run\n",
+                 Platform::DataFolder().c_str());
+  } else if (!PreferenceStore::Main().IsOpen()) {
+    std::fprintf(stderr,
+                 "getaway: the saved progress in %s could not be opened (see above); "
                  "progress will NOT be saved this run\n",
                  Platform::DataFolder().c_str());
   }

@@ -181,6 +181,19 @@ TEST_F(ProgramTest, UnusableDataFolderIsToldAtStartAndFailsTheRun) {
   EXPECT_TRUE(nlohmann::json::parse(r.out, nullptr, false).is_object()) << "the summary is still written";
 }
 
+// A writable folder whose store cannot be opened is not called unwritable: the player is sent
+// after the store (another program holding it, a newer version's save), not the folder.
+TEST_F(ProgramTest, UnopenableStoreInAWritableFolderIsNamedAsSuch) {
+  const fs::path data = root_ / "data";
+  fs::create_directories(data / "prefs.db");  // a folder where the store should be
+  Outcome r = RunProgram({kBinary.string(), "--headless", "--frames", "5", "--data-dir", data.string()});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(Contains(r.err, "saved progress in " + data.string())) << r.err;
+  EXPECT_TRUE(Contains(r.err, "could not be opened")) << r.err;
+  EXPECT_TRUE(Contains(r.err, "progress will NOT be saved")) << r.err;
+  EXPECT_FALSE(Contains(r.err, "cannot be written")) << r.err;
+}
+
 // A copy of the program elsewhere finds assets beside it, in an installed layout, or where
 // GETAWAY_ASSETS says; with none it names the folders it tried.
 TEST_F(ProgramTest, AssetsAreFoundBesideTheProgramOrNamedWhenMissing) {

@@ -103,7 +103,8 @@ TEST_F(ProgramTest, SecondGameOnOneDataFolderIsRefused) {
 
 // Sessions killed at any moment (starting, playing, saving) on one data folder: the store is
 // never moved aside and no balance ever goes down. Even sessions die while starting up; odd
-// ones once they have started a run (a run start is stored at once), a little later.
+// ones once they have started a run (a run start is stored at once), a little later; every
+// fourth one after a whole run was played and saved.
 TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
   const fs::path file = data_ / "prefs.db";
   {
@@ -129,8 +130,11 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
                        "--data-dir", data_.string()});
     ASSERT_GT(pid, 0);
     if (session % 2 == 1) {
+      // Every fourth session plays a whole run first: its end-of-run save (coins, high score)
+      // is stored before the kill, so the balances compared below really move.
+      const int racesToSee = before[3] + (session % 4 == 3 ? 2 : 1);
       const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (races() <= before[3] && std::chrono::steady_clock::now() < deadline)
+      while (races() < racesToSee && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
@@ -154,8 +158,10 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
   }
   for (const auto& entry : fs::directory_iterator(data_))
     EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();
-  // Every odd session stored at least one run start before its kill.
+  // Every odd session stored at least one run start before its kill, and the whole runs' coins
+  // reached the store.
   EXPECT_GE(before[3], 25);
+  EXPECT_GT(before[0], 1000);
   std::printf("after 50 kills: Coin %d, Bill %d, Highscore %d, Races %d\n", before[0], before[1], before[2], before[3]);
 }
 
