@@ -114,6 +114,7 @@ int RunApp(const AppOptions& options) {
   Audio::Install(!options.headless);
   SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
   Renderer::Install(options.headless ? Renderer::Backend::Null : Renderer::Backend::OpenGL);
+  Renderer::SetVisibilityOnly(options.headless);  // a headless run shows nothing
   World& world = World::Get();
   game::BootOptions boot;
   boot.headless = options.headless;

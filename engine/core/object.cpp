@@ -316,6 +316,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  if (raw->hooks_ & kHookVisibility) ++visibilityListeners_;
   components_.push_back(std::move(component));
   World::Get().AwakeAndEnable(raw);
 }

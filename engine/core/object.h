@@ -3,9 +3,11 @@
 // degrees applied z, then x, then y.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -157,6 +159,16 @@ glm::quat EulerToQuat(const glm::vec3& degrees);  // z, then x, then y
 glm::vec3 QuatToEuler(const glm::quat& q);        // degrees in [0, 360)
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+// The hooks a component class overrides, found when it is added: the frame loops walk only the
+// components whose hook does something, and the renderer asks only about objects that listen.
+enum ComponentHooks : uint8_t {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookVisibility = 8,  // OnBecameVisible or OnBecameInvisible
+  kAllHooks = 0xff,
+};
+
 // Base class of behaviour attached to a GameObject. Hooks, in frame order: Awake and OnEnable
 // when the object first becomes active (a scene or template build runs every Awake before any
 // OnEnable), Start at the first frame after the first enabling, then FixedUpdate / Update /
@@ -212,11 +224,26 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool live() const { return live_; }
+  uint8_t hooks() const { return hooks_; }
+
+  template <typename T>
+  static constexpr uint8_t OverriddenHooks() {
+    // &T::Hook names the class that last declared it: Component's own means not overridden.
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+        !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+      h |= kHookVisibility;
+    return h;
+  }
 
  private:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  uint8_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -253,6 +280,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->hooks_ = Component::OverriddenHooks<T>();
     Attach(std::move(component));
     return raw;
   }
@@ -288,6 +316,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Components here that override OnBecameVisible / OnBecameInvisible.
+  int visibilityListeners() const { return visibilityListeners_; }
 
   // Child (any depth) with the tag; searches inactive ones too.
   GameObject* FindChildWithTag(const std::string& tag) const;
@@ -327,6 +357,7 @@ class GameObject : public Object {
   bool prototype_ = false;
   bool survives_ = false;
   bool markedForDestroy_ = false;
+  int visibilityListeners_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   const Template* sourceTemplate_ = nullptr;

@@ -195,7 +195,10 @@ void World::FlushDestroyed() {
       GameObject* owner = c->gameObject();
       auto& list = owner->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-      if (it != list.end()) list.erase(it);
+      if (it != list.end()) {
+        if (c->hooks_ & kHookVisibility) --owner->visibilityListeners_;
+        list.erase(it);
+      }
     }
     std::vector<Ref<GameObject>> objects(toDestroy_.begin(), toDestroy_.end());
     toDestroy_.clear();

@@ -106,6 +106,7 @@ struct RendererState {
   std::unique_ptr<detail::Backend> backend;
   bool installed = false;
   std::string screenshotPath;
+  bool visibilityOnly = false;
   RenderStats stats;
   CameraLists lists;
   std::vector<DrawItem> opaque, transparent;
@@ -292,6 +293,22 @@ void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32
   }
 }
 
+// Visibility-only frames: the renderers whose objects listen are culled as above, nothing else.
+void CullListeners(const CameraView& view, const FrustumLanes& planes, uint32_t mask) {
+  RendererState& s = R();
+  if (mask == 0) return;
+  for (MeshRenderer* r : detail::LiveRenderers().items) {
+    if (r->visibleThisFrame || r->gameObject()->visibilityListeners() == 0) continue;
+    if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || mesh->indices.empty()) continue;
+    Aabb viewBox = ViewBox(mesh->bounds(), view.view, r->transform()->localToWorldMatrix());
+    const auto& mats = r->sharedMaterials();
+    const Material* first = !mats.empty() && mats[0] ? mats[0].get() : Materials::Default().get();
+    if (BoxInFrustum(planes, BentViewBox(viewBox, first, s.cullPass))) r->visibleThisFrame = true;
+  }
+}
+
 // Runs of one material, mesh and sub-mesh become one instanced batch. `firstInstance` counts
 // instances across both lists, whether or not the back end wants their matrices copied.
 void Batch(const std::vector<DrawItem>& items, std::vector<InstanceBatch>& out, CameraLists& lists,
@@ -391,6 +408,10 @@ void BuildLists(const CameraView& view, size_t cameraIndex) {
   FrustumPlanes(view.proj, frustum);
   const FrustumLanes planes = ToLanes(frustum);
   uint32_t mask = view.camera->cullingMask;
+  if (s.visibilityOnly && s.backend->kind() == Renderer::Backend::Null) {
+    CullListeners(view, planes, mask);
+    return;
+  }
   CollectRenderers(view, planes, mask);
   SortOpaque(s.opaque, s.sortMemos[std::min<size_t>(cameraIndex, kSortMemos - 1)]);
   std::stable_sort(s.transparent.begin(), s.transparent.end(),
@@ -530,6 +551,12 @@ void Renderer::DrawFrame() {
     s.backend->EndFrame("");
   }
   DeliverVisibility();
+}
+
+void Renderer::SetVisibilityOnly(bool on) { R().visibilityOnly = on; }
+bool Renderer::visibilityOnly() {
+  const RendererState& s = R();
+  return s.visibilityOnly && (!s.backend || s.backend->kind() == Backend::Null);
 }
 
 void Renderer::RequestScreenshot(const std::string& path) { R().screenshotPath = path; }

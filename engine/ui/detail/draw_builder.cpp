@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/detail/glm_inline.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -142,6 +143,17 @@ void BuildDrawList(UIRoot* root, DrawList& out) {
       c.maskRect = r;
     }
     clips[i] = c;
+  }
+
+  if (Renderer::visibilityOnly()) {
+    // Nothing draws the list: only what Fill would have brought up to date.
+    for (const WalkItem& item : walk.items) {
+      if (item.alpha < kInvisibleAlpha) continue;
+      const Clip clip = item.maskNode >= 0 ? clips[static_cast<size_t>(item.maskNode)] : Clip{};
+      if (clip.clipped && (clip.rect.z <= 0.0f || clip.rect.w <= 0.0f)) continue;
+      item.widget->PrepareFill();
+    }
+    return;
   }
 
   WidgetGeometry geo;
