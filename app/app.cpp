@@ -19,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/frame_meter.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/report.h"
 #include "engine/platform/window.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+constexpr int64_t kSteadyFrom = 60;  // frames before this are start-up, not steady play
 
 using WallClock = std::chrono::steady_clock;
 
@@ -76,6 +78,7 @@ int RunApp(const AppOptions& options) {
   using namespace engine;
   const auto wallStart = WallClock::now();
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
+  FrameMeter meter;  // before any thread starts, so all are counted
 
   // Headless runs without a data folder get a fresh one that goes away at exit.
   bool temporaryData = false;
@@ -131,6 +134,7 @@ int RunApp(const AppOptions& options) {
   while (running) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
     if (options.seconds >= 0 && simSeconds >= options.seconds - 1e-9) break;
+    if (frames == kSteadyFrom) meter.Start();
     auto frameStart = WallClock::now();
     float dt;
     if (options.headless) {
@@ -151,6 +155,7 @@ int RunApp(const AppOptions& options) {
     frameMs.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());
   }
 
+  meter.Stop();
   world.SendApplicationQuit();
   game::ShutdownGame();
   PreferenceStore::Main().Save();
@@ -167,6 +172,12 @@ int RunApp(const AppOptions& options) {
   if (!options.headless && wallSeconds > 0) summary["fps"] = static_cast<double>(frames) / wallSeconds;
   Report::Finalize();
   summary["peak_rss_kb"] = PeakRssKb();
+  // Steady frames: after the start-up ones.
+  const int64_t steady = std::max<int64_t>(frames - kSteadyFrom, 0);
+  auto instructions = meter.instructions();
+  summary["instructions_per_frame"] = instructions && steady > 0 ? nlohmann::json(static_cast<double>(*instructions) / steady)
+                                                                 : nlohmann::json(nullptr);
+  summary["cpu_ms_per_frame"] = steady > 0 ? 1000.0 * meter.cpuSeconds() / steady : 0.0;
   bool written = WriteSummary(options, summary);
 
   world.Reset();
