@@ -456,10 +456,15 @@ void DeliverVisibility() {
 
 void DrawCameras() {
   RendererState& s = R();
-  std::vector<Ref<Camera>> cameras(detail::LiveCameras().items.begin(), detail::LiveCameras().items.end());
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
-    return a->depth < b->depth;
-  });
+  // Kept for its capacity. An insertion sort is stable like std::stable_sort, without its
+  // buffer, and there are only a few cameras.
+  static std::vector<Ref<Camera>> cameras;
+  cameras.assign(detail::LiveCameras().items.begin(), detail::LiveCameras().items.end());
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+  struct Release {
+    ~Release() { cameras.clear(); }
+  } release;
   size_t cameraIndex = 0;
   for (auto& ref : cameras) {
     Camera* cam = ref.get();

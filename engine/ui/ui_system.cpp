@@ -225,8 +225,24 @@ void LayoutRoot(UIRoot* root) {
   root->Refresh();
   const GameObject* go = root->gameObject();
   if (!go->activeInHierarchy()) return;
-  std::vector<Widget*> scratch;
-  std::vector<LayoutItem> widgets;
+  // Kept between calls for their capacity; a layout started from inside one gets its own.
+  static std::vector<Widget*> keptScratch;
+  static std::vector<LayoutItem> keptWidgets;
+  static bool inUse = false;
+  std::vector<Widget*> ownScratch;
+  std::vector<LayoutItem> ownWidgets;
+  const bool nested = inUse;
+  std::vector<Widget*>& scratch = nested ? ownScratch : keptScratch;
+  std::vector<LayoutItem>& widgets = nested ? ownWidgets : keptWidgets;
+  struct Release {
+    bool nested;
+    std::vector<LayoutItem>& list;
+    ~Release() {
+      list.clear();
+      if (!nested) inUse = false;
+    }
+  } release{nested, widgets};
+  inUse = true;
   const Transform* parent = go->transform()->parent();
   CollectLayout(go, parent ? parent->gameObject()->GetComponentInParent<UIRoot>() : nullptr, scratch, widgets);
   for (int pass = 0; pass < kLayoutPasses; ++pass) {
@@ -238,9 +254,23 @@ void LayoutRoot(UIRoot* root) {
 }
 
 void LayoutAll() {
-  std::vector<Ref<UIRoot>> roots(UIRoot::all().begin(), UIRoot::all().end());
-  for (auto& r : roots)
+  // The roots as they were when it began (a layout may enable or disable some), in a list kept
+  // for its capacity.
+  const std::vector<UIRoot*>& roots = UIRoot::all();
+  static std::vector<Ref<UIRoot>> snapshot;
+  static int depth = 0;
+  if (depth > 0) {  // a layout asked for from inside one: a snapshot of its own
+    std::vector<Ref<UIRoot>> own(roots.begin(), roots.end());
+    for (auto& r : own)
+      if (UIRoot* root = r.get()) LayoutRoot(root);
+    return;
+  }
+  ++depth;
+  snapshot.assign(roots.begin(), roots.end());
+  for (auto& r : snapshot)
     if (UIRoot* root = r.get()) LayoutRoot(root);
+  snapshot.clear();
+  --depth;
 }
 
 void StepTweens() {

@@ -177,7 +177,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits;  // empty on entry
+  explicit RayCallback(std::vector<Hit>& out) : hits(out) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptProxy(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -272,6 +273,8 @@ struct PhysicsWorld::Impl {
     Ref<Collider> b;
   };
   std::vector<Event> events;
+  std::vector<Event> delivering;  // the snapshot Deliver walks, kept for its capacity
+  std::vector<RayCallback::Hit> rayHits;  // the ray queries', kept for their capacity
 };
 
 // ---- construction ---------------------------------------------------------------------------
@@ -1048,8 +1051,12 @@ void PhysicsWorld::DiffPairs() {
 // snapshot. An event whose collider left the world during an earlier one is dropped; within
 // one event, each side is told only while it is itself still active.
 void PhysicsWorld::Deliver() {
-  std::vector<Impl::Event> snapshot = std::move(impl_->events);
-  impl_->events.clear();
+  std::vector<Impl::Event>& snapshot = impl_->delivering;
+  snapshot.swap(impl_->events);
+  struct Release {
+    std::vector<Impl::Event>& list;
+    ~Release() { list.clear(); }
+  } release{snapshot};
   for (auto& e : snapshot) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
@@ -1093,7 +1100,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
   btVector3 from, to;
   if (!PrepareRay(origin, dir, maxDistance, &from, &to)) return false;
   Sync();
-  RayCallback cb;
+  impl_->rayHits.clear();
+  RayCallback cb(impl_->rayHits);
   cb.filter = {mask, triggers};
   impl_->world.rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
@@ -1107,7 +1115,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   btVector3 from, to;
   if (!PrepareRay(origin, dir, maxDistance, &from, &to)) return out;
   Sync();
-  RayCallback cb;
+  impl_->rayHits.clear();
+  RayCallback cb(impl_->rayHits);
   cb.filter = {mask, triggers};
   cb.all = true;
   impl_->world.rayTest(from, to, cb);
