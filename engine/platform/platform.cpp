@@ -177,6 +177,17 @@ std::string Platform::DataFolder() {
   return DataFolderLocked(s);
 }
 
+std::string Platform::CacheFolder() {
+  std::string dir;
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/')  // a relative value is to be ignored, as for the data folder
+    dir = WithSlash(xdg) + kAppFolderName + "/";
+  else if (std::string home = HomeFolder(); !home.empty())
+    dir = WithSlash(home) + ".cache/" + kAppFolderName + "/";
+  if (!dir.empty() && !MakeFolder(dir)) dir.clear();
+  return dir;
+}
+
 void Platform::SetDataFolder(const std::string& dir) {
   PlatformState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);

@@ -28,6 +28,9 @@ struct Platform {
   // Overrides the data folder (from --data-dir); an empty string restores the default.
   // Also forgets the cached device id, so the next DeviceId() reads the new folder.
   static void SetDataFolder(const std::string& dir);
+  // Files the game can make again but keeps between runs to start faster:
+  // $XDG_CACHE_HOME/getaway-run/, else ~/.cache/getaway-run/; empty when there is no home.
+  static std::string CacheFolder();
   // A fresh folder under the system temp dir, one per process.
   static std::string TemporaryFolder();
   // Deletes the temporary folder and everything in it (the app calls this on exit).
