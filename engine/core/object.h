@@ -3,6 +3,7 @@
 // degrees applied z, then x, then y.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -251,7 +252,35 @@ class Component : public Object {
   bool destroyed_ = false;
   bool deferred_ = false;  // attached while the world defers activation
   int updateSlot_ = -1;
+  int hookSlots_[3] = {-1, -1, -1};  // in World::hookLists_
 };
+
+namespace detail {
+
+// dynamic_cast<T*>(c), remembered per concrete class: T sits at the same offset inside every
+// object of one class, so the class tree is searched once per class (and again only when two
+// classes meet in the small table), not once per call. Main thread only.
+template <typename T>
+T* CachedCast(Component* c) {
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNotA;
+  };
+  static Entry table[128];
+  if (!c) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
+  if (e.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    e.type = type;
+    e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+  }
+  if (e.offset == kNotA) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+}
+
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -288,14 +317,14 @@ class GameObject : public Object {
   template <typename T> T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CachedCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CachedCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -345,7 +374,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CachedCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }

@@ -122,10 +122,19 @@ void World::DeactivateTree(GameObject* root) {
   }
 }
 
+namespace {
+constexpr uint8_t kListedHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+}  // namespace
+
 void World::EnableComponent(Component* c) {
   c->live_ = true;
   c->updateSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
+  for (int h = 0; h < 3; ++h)
+    if (c->hooks_ & kListedHooks[h]) {
+      c->hookSlots_[h] = static_cast<int>(hookLists_[h].size());
+      hookLists_[h].push_back(c);
+    }
   if (!c->started_) pendingStart_.emplace_back(c);
   c->OnEnable();
 }
@@ -140,6 +149,12 @@ void World::Unlist(Component* c) {
   if (c->updateSlot_ >= 0 && c->updateSlot_ < static_cast<int>(live_.size()) && live_[c->updateSlot_] == c)
     live_[c->updateSlot_] = nullptr;
   c->updateSlot_ = -1;
+  for (int h = 0; h < 3; ++h) {
+    int& slot = c->hookSlots_[h];
+    if (slot >= 0 && slot < static_cast<int>(hookLists_[h].size()) && hookLists_[h][slot] == c)
+      hookLists_[h][slot] = nullptr;
+    slot = -1;
+  }
   listsDirty_ = true;
 }
 
@@ -148,13 +163,18 @@ void World::CompactLists() {
   listsDirty_ = false;
   std::erase(live_, nullptr);
   for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = static_cast<int>(i);
+  for (int h = 0; h < 3; ++h) {
+    std::vector<Component*>& list = hookLists_[h];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<int>(i);
+  }
 }
 
 template <typename Fn>
-void World::ForEachLive(Fn fn) {
+void World::ForEachLive(std::vector<Component*>& list, Fn fn) {
   // Components enabled during the pass join at the end and are reached if already started.
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c && c->started_) fn(c);
   }
 }
@@ -267,6 +287,7 @@ void World::Reset() {
   Templates::ClearAll();  // before the sweep below, which would leave it dangling prototypes
   Clear(true);
   live_.clear();
+  for (auto& list : hookLists_) list.clear();
   pendingStart_.clear();
   delayed_.clear();
   toDestroy_.clear();
@@ -301,7 +322,7 @@ void World::RunFrame(float rawDeltaSeconds) {
   while (fixedAccumulator_ + eps >= Time::fixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
     Time::BeginFixedStep();
     Routines::NoteFixedStepBegun();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(hookLists_[0], [](Component* c) { c->FixedUpdate(); });
     for (FrameSystem* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
     Routines::ResumeFixedStep();
     Time::EndFixedStep();
@@ -323,10 +344,10 @@ void World::RunFrame(float rawDeltaSeconds) {
     }
   }
 
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(hookLists_[1], [](Component* c) { c->Update(); });
   Routines::ResumeAfterUpdate();
   for (FrameSystem* s : systems_) s->BeforeLateUpdate();
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(hookLists_[2], [](Component* c) { c->LateUpdate(); });
   for (FrameSystem* s : systems_) s->Draw();
   Routines::ResumeEndOfFrame();
   Scenes::TickAsync();
