@@ -257,6 +257,10 @@ class Component : public Object {
 
 namespace detail {
 
+// Bumped by every change of which objects are where, which are active, and which components
+// they hold and have enabled: per-frame walks of a hierarchy reuse what they found while it holds.
+inline uint64_t hierarchyVersion = 1;
+
 // dynamic_cast<T*>(c), remembered per concrete class: T sits at the same offset inside every
 // object of one class, so the class tree is searched once per class (and again only when two
 // classes meet in the small table), not once per call. Main thread only.

@@ -128,6 +128,7 @@ constexpr uint8_t kListedHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpd
 
 void World::EnableComponent(Component* c) {
   c->live_ = true;
+  ++detail::hierarchyVersion;
   c->updateSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
   for (int h = 0; h < 3; ++h)
@@ -141,6 +142,7 @@ void World::EnableComponent(Component* c) {
 
 void World::DisableComponent(Component* c) {
   c->live_ = false;
+  ++detail::hierarchyVersion;
   Unlist(c);
   c->OnDisable();
 }
@@ -209,6 +211,7 @@ void World::FlushDestroyed() {
       Component* c = ref.get();
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
+      ++detail::hierarchyVersion;
       if (c->live_) DisableComponent(c);
       Routines::StopAll(c);
       if (c->awoken_) c->OnDestroy();
@@ -218,6 +221,7 @@ void World::FlushDestroyed() {
       if (it != list.end()) {
         if (c->hooks_ & kHookVisibility) --owner->visibilityListeners_;
         list.erase(it);
+        ++detail::hierarchyVersion;  // again: OnDestroy may have walked the hierarchy meanwhile
       }
     }
     std::vector<Ref<GameObject>> objects(toDestroy_.begin(), toDestroy_.end());
@@ -230,6 +234,7 @@ void World::FlushDestroyed() {
 void World::DestroyNow(GameObject* object) { DestroyImmediate(object); }
 
 void World::DestroyImmediate(GameObject* object) {
+  ++detail::hierarchyVersion;
   std::vector<Component*> comps;
   CollectAll(object, comps);
   if (object->activeInHierarchy()) {
@@ -269,6 +274,7 @@ void World::DestroyImmediate(GameObject* object) {
     o->transform_.parent_ = nullptr;
   }
   dying.clear();
+  ++detail::hierarchyVersion;  // again: OnDestroy may have walked the hierarchy meanwhile
 }
 
 void World::Clear(bool everything) {

@@ -2,6 +2,7 @@
 // widgets, and the per-frame draw list build. Also the UI's static queries and helpers.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/anim/animated_property.h"
 #include "engine/core/log.h"
@@ -221,33 +222,42 @@ void CollectLayout(const GameObject* go, UIRoot* nearest, std::vector<Widget*>& 
     if (child->gameObject()->activeSelf()) CollectLayout(child->gameObject(), nearest, scratch, out);
 }
 
+// What CollectLayout found under a root, kept while the hierarchy holds.
+struct CollectedLayout {
+  uint64_t version = 0;
+  std::vector<LayoutItem> widgets;
+};
+
 void LayoutRoot(UIRoot* root) {
   root->Refresh();
   const GameObject* go = root->gameObject();
   if (!go->activeInHierarchy()) return;
-  // Kept between calls for their capacity; a layout started from inside one gets its own.
-  static std::vector<Widget*> keptScratch;
-  static std::vector<LayoutItem> keptWidgets;
+  static std::unordered_map<const UIRoot*, CollectedLayout> collected;
+  static std::vector<Widget*> scratch;
   static bool inUse = false;
+  // A layout started from inside one (by a widget's handler) walks afresh into lists of its own.
   std::vector<Widget*> ownScratch;
-  std::vector<LayoutItem> ownWidgets;
+  CollectedLayout own;
   const bool nested = inUse;
-  std::vector<Widget*>& scratch = nested ? ownScratch : keptScratch;
-  std::vector<LayoutItem>& widgets = nested ? ownWidgets : keptWidgets;
+  if (!nested && collected.size() > 64) collected.clear();  // roots of scenes long gone
+  CollectedLayout& found = nested ? own : collected[root];
+  if (nested || found.version != detail::hierarchyVersion) {
+    found.widgets.clear();
+    const Transform* parent = go->transform()->parent();
+    CollectLayout(go, parent ? parent->gameObject()->GetComponentInParent<UIRoot>() : nullptr,
+                  nested ? ownScratch : scratch, found.widgets);
+    found.version = detail::hierarchyVersion;
+  }
   struct Release {
     bool nested;
-    std::vector<LayoutItem>& list;
     ~Release() {
-      list.clear();
       if (!nested) inUse = false;
     }
-  } release{nested, widgets};
+  } release{nested};
   inUse = true;
-  const Transform* parent = go->transform()->parent();
-  CollectLayout(go, parent ? parent->gameObject()->GetComponentInParent<UIRoot>() : nullptr, scratch, widgets);
   for (int pass = 0; pass < kLayoutPasses; ++pass) {
     bool changed = false;
-    for (const LayoutItem& item : widgets)
+    for (const LayoutItem& item : found.widgets)
       if (item.widget != root) changed |= item.widget->ApplyAnchors(false, item.root);
     if (!changed) break;
   }
