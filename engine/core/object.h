@@ -167,6 +167,7 @@ enum ComponentHooks : uint8_t {
   kHookUpdate = 2,
   kHookLateUpdate = 4,
   kHookVisibility = 8,  // OnBecameVisible or OnBecameInvisible
+  kHookContacts = 16,   // OnTriggerEnter, OnTriggerStay, OnTriggerExit or OnCollisionEnter
   kAllHooks = 0xff,
 };
 
@@ -237,6 +238,11 @@ class Component : public Object {
     if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
         !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
       h |= kHookVisibility;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)> ||
+        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)> ||
+        !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider*)>)
+      h |= kHookContacts;
     return h;
   }
 

@@ -107,6 +107,9 @@ struct RendererState {
   bool installed = false;
   std::string screenshotPath;
   bool visibilityOnly = false;
+  // Visibility-only frames: the live renderers whose objects listen, found at the frame's start.
+  std::vector<MeshRenderer*> listening;
+  std::vector<Ref<MeshRenderer>> changed;  // DeliverVisibility's, kept for its capacity
   RenderStats stats;
   CameraLists lists;
   std::vector<DrawItem> opaque, transparent;
@@ -121,6 +124,11 @@ struct RendererState {
 RendererState& R() {
   static RendererState state;
   return state;
+}
+
+bool VisibilityOnlyFrame() {
+  const RendererState& s = R();
+  return s.visibilityOnly && s.backend && s.backend->kind() == Renderer::Backend::Null;
 }
 
 const Material* DefaultFlareMaterial() {
@@ -297,8 +305,8 @@ void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32
 void CullListeners(const CameraView& view, const FrustumLanes& planes, uint32_t mask) {
   RendererState& s = R();
   if (mask == 0) return;
-  for (MeshRenderer* r : detail::LiveRenderers().items) {
-    if (r->visibleThisFrame || r->gameObject()->visibilityListeners() == 0) continue;
+  for (MeshRenderer* r : s.listening) {
+    if (r->visibleThisFrame) continue;
     if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
     const Mesh* mesh = r->mesh().get();
     if (!mesh || mesh->indices.empty()) continue;
@@ -408,7 +416,7 @@ void BuildLists(const CameraView& view, size_t cameraIndex) {
   FrustumPlanes(view.proj, frustum);
   const FrustumLanes planes = ToLanes(frustum);
   uint32_t mask = view.camera->cullingMask;
-  if (s.visibilityOnly && s.backend->kind() == Renderer::Backend::Null) {
+  if (VisibilityOnlyFrame()) {
     CullListeners(view, planes, mask);
     return;
   }
@@ -444,12 +452,20 @@ void DeliverVisibility() {
   for (auto& ref : pending)
     if (GameObject* o = ref.get()) Deliver(o, false);
 
-  std::vector<Ref<MeshRenderer>> changed;
-  for (MeshRenderer* r : detail::LiveRenderers().items)
-    if (r->visibleThisFrame != r->isVisible()) {
+  RendererState& s = R();
+  std::vector<Ref<MeshRenderer>>& changed = s.changed;
+  // Visibility-only frames test only the renderers of listening objects; the others keep their
+  // flag (nobody hears of it).
+  const std::vector<MeshRenderer*>& tested = VisibilityOnlyFrame() ? s.listening : detail::LiveRenderers().items;
+  for (MeshRenderer* r : tested)
+    if (r->live() && r->visibleThisFrame != r->isVisible()) {
       r->SetVisibleFlag(r->visibleThisFrame);
       changed.emplace_back(r);
     }
+  struct Release {
+    std::vector<Ref<MeshRenderer>>& list;
+    ~Release() { list.clear(); }
+  } release{changed};
   for (auto& ref : changed)
     if (MeshRenderer* r = ref.get()) Deliver(r->gameObject(), r->isVisible());
 }
@@ -537,7 +553,16 @@ void Renderer::DrawFrame() {
   if (!s.backend) return;
   s.stats = RenderStats();
   detail::CanvasResetFrame();
-  for (MeshRenderer* r : detail::LiveRenderers().items) r->visibleThisFrame = false;
+  if (VisibilityOnlyFrame()) {
+    s.listening.clear();
+    for (MeshRenderer* r : detail::LiveRenderers().items)
+      if (r->gameObject()->visibilityListeners() > 0) {
+        r->visibleThisFrame = false;
+        s.listening.push_back(r);
+      }
+  } else {
+    for (MeshRenderer* r : detail::LiveRenderers().items) r->visibleThisFrame = false;
+  }
   for (LensFlare* f : detail::LiveFlares().items) f->seenThisFrame = false;
   s.backend->BeginFrame();
   DrawCameras();

@@ -956,7 +956,9 @@ void Send(Collider* self, const Ref<Collider>& other, EventType type) {
     }
   } release{components};
   ++depth;
-  for (auto& c : self->gameObject()->components()) components.emplace_back(c.get());
+  // Only classes with a contact hook: the others' calls would do nothing.
+  for (auto& c : self->gameObject()->components())
+    if (c->hooks() & kHookContacts) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.get();
     Collider* o = other.get();

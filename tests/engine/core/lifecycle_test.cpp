@@ -182,6 +182,10 @@ TEST_F(CoreTest, HooksReachEveryClassThatHasThemInEnablingOrder) {
   };
   EXPECT_EQ(Component::OverriddenHooks<Plain>(), 0);
   EXPECT_EQ(Component::OverriddenHooks<Late>(), kHookLateUpdate | kHookFixedUpdate);
+  struct Touchy : Component {
+    void OnTriggerExit(Collider*) override {}
+  };
+  EXPECT_EQ(Component::OverriddenHooks<Touchy>(), kHookContacts);
   EXPECT_EQ(Component::OverriddenHooks<Inherits>(), kHookUpdate);
 
   GameObject* o = GameObject::Create("o");
