@@ -396,6 +396,7 @@ class GameObject : public Object {
   bool prototype_ = false;
   bool survives_ = false;
   bool markedForDestroy_ = false;
+  bool doomed_ = false;  // in the subtree World::DestroyImmediate is releasing
   int visibilityListeners_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

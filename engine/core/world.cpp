@@ -263,11 +263,11 @@ void World::DestroyImmediate(GameObject* object) {
     doomed.push_back(cur->gameObject());
     for (Transform* c : cur->children()) stack.push_back(c);
   }
-  for (GameObject* o : doomed) o->markedForDestroy_ = true;
+  for (GameObject* o : doomed) o->markedForDestroy_ = o->doomed_ = true;
   // Release in one sweep; destructors must not walk the (now half-freed) hierarchy.
   std::vector<std::unique_ptr<GameObject>> dying;
   for (auto& o : objects_)
-    if (std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end()) dying.push_back(std::move(o));
+    if (o->doomed_) dying.push_back(std::move(o));
   std::erase(objects_, nullptr);
   for (auto& o : dying) {
     o->transform_.children_.clear();
