@@ -1,6 +1,6 @@
-// Figures of a stretch of the frame loop for benchmark runs: instructions retired by the
-// process (a hardware counter, where the machine lets a process open one) and process CPU time
-// summed over all threads.
+// Figures of a stretch of the frame loop for benchmark runs: instructions retired in user mode
+// (a hardware counter, where the machine lets a process open one; threads started after the
+// meter count once they have ended) and process CPU time summed over all threads.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@ namespace engine {
 
 class FrameMeter {
  public:
-  // Opens the counter; threads started after this are counted too.
+  // Opens the counter (before the threads to be counted start).
   FrameMeter();
   ~FrameMeter();
   FrameMeter(const FrameMeter&) = delete;
