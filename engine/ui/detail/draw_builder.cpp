@@ -29,13 +29,15 @@ struct WalkContext {
   int maskNode = -1;
 };
 
-void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order) {
+// `forDrawing` false: only what decides whether a widget is drawn (no button tints).
+void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order, bool forDrawing) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return;
   Widget* w = FindComponent<Widget>(go);
   if (w) ctx.alpha *= w->color.a;
   // The walk only enters active objects, so "active and enabled" is "enabled" here.
-  if (Button* b = FindComponent<Button>(go); b && b->enabled()) ctx.tint = b->tint();
+  if (forDrawing)
+    if (Button* b = FindComponent<Button>(go); b && b->enabled()) ctx.tint = b->tint();
   if (w && w->enabled()) {
     if (CachedCast<Panel>(w)) ctx.panelDepth = w->depth;
     out.items.push_back({w, ctx.alpha, ctx.tint, ctx.panelDepth, w->depth, order++, ctx.maskNode});
@@ -44,7 +46,7 @@ void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order) {
       ctx.maskNode = static_cast<int>(out.masks.size()) - 1;
     }
   }
-  for (Transform* child : t->children()) Walk(child, ctx, out, order);
+  for (Transform* child : t->children()) Walk(child, ctx, out, order, forDrawing);
 }
 
 struct Clip {
@@ -100,14 +102,23 @@ glm::mat4 CanvasFromWorld(UIRoot* root) {
 
 }  // namespace
 
-void WalkRoot(UIRoot* root, WalkResult& out) {
+namespace {
+
+// The walk in hierarchy order (not yet sorted).
+void WalkUnsorted(UIRoot* root, WalkResult& out, bool forDrawing) {
   out.items.clear();
   out.masks.clear();
   if (!root || !root->gameObject()->activeInHierarchy()) return;
   int order = 0;
   WalkContext ctx;
   ctx.panelDepth = root->depth;
-  Walk(root->transform(), ctx, out, order);
+  Walk(root->transform(), ctx, out, order, forDrawing);
+}
+
+}  // namespace
+
+void WalkRoot(UIRoot* root, WalkResult& out) {
+  WalkUnsorted(root, out, true);
   // `order` is unique, so no two items tie and a plain sort gives the stable order (without
   // the stable sort's buffer).
   std::sort(out.items.begin(), out.items.end(), [](const WalkItem& a, const WalkItem& b) {
@@ -127,7 +138,12 @@ void BuildDrawList(UIRoot* root, DrawList& out) {
   out.Clear();
   root->Refresh();
   static WalkResult walk;  // reused: the UI runs on the main thread only
-  WalkRoot(root, walk);
+  // Frames that draw nothing need neither the drawing order nor the tints.
+  const bool drawing = !Renderer::visibilityOnly();
+  if (drawing)
+    WalkRoot(root, walk);
+  else
+    WalkUnsorted(root, walk, false);
   if (walk.items.empty()) return;
 
   glm::mat4 canvasFromWorld = CanvasFromWorld(root);
@@ -145,7 +161,7 @@ void BuildDrawList(UIRoot* root, DrawList& out) {
     clips[i] = c;
   }
 
-  if (Renderer::visibilityOnly()) {
+  if (!drawing) {
     // Nothing draws the list: only what Fill would have brought up to date.
     for (const WalkItem& item : walk.items) {
       if (item.alpha < kInvisibleAlpha) continue;
