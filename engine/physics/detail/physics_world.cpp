@@ -363,7 +363,7 @@ BodyRec* PhysicsWorld::Rec(const Rigidbody* rb) {
 BodyRec* PhysicsWorld::FindBody(const Collider* c) const {
   for (const Transform* t = c->transform(); t; t = t->parent())
     for (auto& comp : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->rec_ && rb->rec_->registered)
+      if (auto* rb = engine::detail::CachedCast<Rigidbody>(comp.get()); rb && rb->rec_ && rb->rec_->registered)
         return rb->rec_;
   return nullptr;
 }
