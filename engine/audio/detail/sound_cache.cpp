@@ -1,6 +1,5 @@
 #include "engine/audio/detail/sound_cache.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine::detail {
 
@@ -29,24 +29,12 @@ uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ul
   return h;
 }
 
-// Size and modification time of the running program: a new build renders anew.
-uint64_t ProgramIdentity() {
-  static const uint64_t id = [] {
-    struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0) return uint64_t{0};
-    uint64_t parts[3] = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
-                         static_cast<uint64_t>(st.st_mtim.tv_nsec)};
-    return Fnv1a(parts, sizeof parts);
-  }();
-  return id;
-}
-
 std::string PathOf(const std::string& folder, const std::string& stem) { return folder + stem + ".sound"; }
 
 }  // namespace
 
 uint64_t SoundCacheKey(const std::string& recipeText) {
-  const uint64_t id = ProgramIdentity();
+  const uint64_t id = Platform::ProgramIdentity();
   return Fnv1a(recipeText.data(), recipeText.size(), Fnv1a(&id, sizeof id));
 }
 
