@@ -31,7 +31,7 @@ SpriteAtlas& SpriteAtlas::Default() {
       detail::PaintDefaultSprites(*a);
       if (!path.empty()) a->Write(path, key);
     }
-    a->Commit();
+    a->Seal();
     return a;
   }();
   return *atlas;
@@ -58,6 +58,7 @@ struct SpriteRecord {
 }  // namespace
 
 bool SpriteAtlas::Write(const std::string& path, uint64_t key) const {
+  if (sealed_) return false;
   // Under a name of its own, then renamed over: another copy of the game reads whole files only.
   const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
   FILE* f = std::fopen(temp.c_str(), "wb");
@@ -89,7 +90,7 @@ bool SpriteAtlas::Write(const std::string& path, uint64_t key) const {
 }
 
 bool SpriteAtlas::Read(const std::string& path, uint64_t key) {
-  if (!order_.empty()) return false;
+  if (!order_.empty() || sealed_) return false;
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   AtlasHeader h{};
@@ -135,6 +136,10 @@ const SpriteInfo* SpriteAtlas::Find(const std::string& name) const {
 std::vector<std::string> SpriteAtlas::names() const { return order_; }
 
 bool SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba, glm::vec4 border) {
+  if (sealed_) {
+    Log::Error(Str("ui: sprite atlas is sealed; '", name, "' left out"));
+    return false;
+  }
   if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
     Log::Error(Str("ui: sprite '", name, "' has a bad size"));
     return false;
@@ -171,7 +176,15 @@ bool SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector<u
   return true;
 }
 
+void SpriteAtlas::Seal() {
+  Commit();
+  if (!texture_) return;  // no texture: keep the pixels for a later try
+  sealed_ = true;
+  std::vector<uint8_t>().swap(pixels_);
+}
+
 void SpriteAtlas::Commit() {
+  if (sealed_) return;
   if (!texture_) {
     texture_ = Texture::Create(width_, height_, pixels_);
     if (!texture_) return;

@@ -47,6 +47,8 @@ class SpriteAtlas {
   bool Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba, glm::vec4 border = {});
   // Sends the packed pixels to the texture (after the last Add).
   void Commit();
+  // Commit, then drop the packing copy of the pixels (the texture keeps its own): no more Adds.
+  void Seal();
 
   // ---- keeping a built atlas between runs
   // Writes the sprites and pixels under `key`; Read takes them back into an empty atlas of the
@@ -61,6 +63,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, SpriteInfo> sprites_;
   std::vector<std::string> order_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  bool sealed_ = false;
 };
 
 }  // namespace engine

@@ -58,6 +58,12 @@ TEST(AtlasCacheTest, ReadsBackTheSameAtlasAndRefusesOthers) {
   EXPECT_TRUE(other.names().empty());
   EXPECT_FALSE(other.Read((dir / "missing.atlas").string(), 42));
   EXPECT_FALSE(back.Read(path, 42)) << "only into an empty atlas";
+  // Sealed, the texture keeps the pixels and the atlas takes no more sprites.
+  built.Seal();
+  EXPECT_FALSE(built.Add("more", 4, 4, Image(4, 4, 9)));
+  EXPECT_EQ(built.Find("more"), nullptr);
+  back.Commit();  // holds the same sprites, "late" included
+  EXPECT_EQ(built.texture()->pixels(), back.texture()->pixels()) << "the last sprites were sent before the copy went";
   fs::remove_all(dir);
 }
 
