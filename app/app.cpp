@@ -25,6 +25,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/folder_lock.h"
+#include "engine/platform/frame_meter.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/report.h"
 #include "engine/platform/window.h"
@@ -37,6 +38,7 @@
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+constexpr int64_t kSteadyFrom = 60;  // frames before this are start-up, not steady play
 
 using WallClock = std::chrono::steady_clock;
 
@@ -138,6 +140,7 @@ int RunApp(const AppOptions& options) {
   using namespace engine;
   const auto wallStart = WallClock::now();
   if (!options.exportSoundsDir.empty()) return ExportSounds(options.exportSoundsDir);
+  FrameMeter meter;  // before any thread starts, so all are counted
   if (std::string missing = MissingAssetsMessage(); !missing.empty()) {
     std::fputs(missing.c_str(), stderr);
     return 1;
@@ -213,6 +216,7 @@ int RunApp(const AppOptions& options) {
   Audio::Install(!options.headless);
   SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
   Renderer::Install(options.headless ? Renderer::Backend::Null : Renderer::Backend::OpenGL);
+  Renderer::SetVisibilityOnly(options.headless);  // a headless run shows nothing
   World& world = World::Get();
   game::BootOptions boot;
   boot.headless = options.headless;
@@ -231,6 +235,7 @@ int RunApp(const AppOptions& options) {
   while (running && !StopRequested()) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
     if (options.seconds >= 0 && simSeconds >= options.seconds - 1e-9) break;
+    if (frames == kSteadyFrom) meter.Start();
     auto frameStart = WallClock::now();
     float dt;
     if (options.headless) {
@@ -261,6 +266,7 @@ int RunApp(const AppOptions& options) {
     shotWritten = false;
   }
 
+  meter.Stop();
   world.SendApplicationQuit();
   game::ShutdownGame();
   const bool saved = PreferenceStore::Main().IsOpen() && PreferenceStore::Main().Save();
@@ -276,6 +282,12 @@ int RunApp(const AppOptions& options) {
   if (!options.headless && wallSeconds > 0) summary["fps"] = static_cast<double>(frames) / wallSeconds;
   Report::Finalize();
   summary["peak_rss_kb"] = PeakRssKb();
+  // Steady frames: after the start-up ones.
+  const int64_t steady = std::max<int64_t>(frames - kSteadyFrom, 0);
+  auto instructions = meter.instructions();
+  summary["instructions_per_frame"] = instructions && steady > 0 ? nlohmann::json(static_cast<double>(*instructions) / steady)
+                                                                 : nlohmann::json(nullptr);
+  summary["cpu_ms_per_frame"] = steady > 0 ? 1000.0 * meter.cpuSeconds() / steady : 0.0;
   bool written = WriteSummary(options, summary);
 
   world.Reset();

@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/detail/sound_cache.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/audio/wav.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,19 @@ std::map<std::string, SoundInfo>& Sounds() {
   static std::map<std::string, SoundInfo> sounds;
   return sounds;
 }
+
+// Where rendered sounds are kept between runs (see detail/sound_cache.h).
+std::string& CacheFolderSetting() {
+  static std::string folder = [] {
+    std::string base = Platform::CacheFolder();
+    if (base.empty()) return base;
+    std::error_code ec;
+    fs::create_directories(base + "sounds", ec);
+    return ec ? std::string() : base + "sounds/";
+  }();
+  return folder;
+}
+const std::string& CacheFolder() { return CacheFolderSetting(); }
 
 double& LoadMilliseconds() {
   static double ms = 0.0;
@@ -61,7 +76,15 @@ const SoundInfo* SoundLibrary::LoadFile(const std::string& path) {
     info.category = recipe.category;
     info.volume = recipe.volume;
     info.loop = recipe.loop;
-    info.clip = SoundSynth::Render(recipe);
+    const std::string& folder = CacheFolder();
+    const uint64_t key = detail::SoundCacheKey(text);
+    detail::CachedSound cached;
+    if (detail::ReadCachedSound(folder, stem, key, &cached)) {
+      info.clip = AudioClip::Create(recipe.name, std::move(cached.samples), cached.sampleRate);
+    } else {
+      info.clip = SoundSynth::Render(recipe);
+      detail::WriteCachedSound(folder, stem, key, info.clip->sampleRate(), info.clip->samples());
+    }
   }
   auto& sounds = Sounds();
   if (auto it = sounds.find(info.name); it != sounds.end() && it->second.file != path)
@@ -133,5 +156,9 @@ int SoundLibrary::ExportWav(const std::string& dir) {
 double SoundLibrary::lastLoadMilliseconds() { return LoadMilliseconds(); }
 
 void SoundLibrary::Clear() { Sounds().clear(); }
+
+void SoundLibrary::SetCacheFolder(const std::string& dir) {
+  CacheFolderSetting() = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+}
 
 }  // namespace engine

@@ -27,6 +27,8 @@ struct SoundInfo {
 struct SoundLibrary {
   // Renders every *.json of `dir` (in file-name order), replacing what was loaded before.
   // Broken recipes log an error and get a silent clip. Returns the number of sounds.
+  // A sound rendered by an earlier run of this program from the same recipe text is read
+  // from the cache folder instead.
   static int LoadAll(const std::string& dir);
   // Loads (or replaces) one sound from a recipe file.
   static const SoundInfo* LoadFile(const std::string& path);
@@ -44,6 +46,9 @@ struct SoundLibrary {
   // Milliseconds the last LoadAll took to render everything.
   static double lastLoadMilliseconds();
   static void Clear();
+  // Where rendered sounds are kept (default: Platform::CacheFolder() + "sounds/"); empty
+  // renders every time.
+  static void SetCacheFolder(const std::string& dir);
 };
 
 }  // namespace engine

@@ -189,6 +189,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++detail::hierarchyVersion;
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -248,6 +249,7 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  ++detail::hierarchyVersion;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -306,6 +308,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool parentActive = !transform_.parent() || transform_.parent()->gameObject()->activeInHierarchy();
   activeSelf_ = active;
+  ++detail::hierarchyVersion;
   if (!parentActive) return;
   if (active)
     World::Get().ActivateTree(this);
@@ -316,7 +319,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  if (raw->hooks_ & kHookVisibility) ++visibilityListeners_;
   components_.push_back(std::move(component));
+  ++detail::hierarchyVersion;
   World::Get().AwakeAndEnable(raw);
 }
 

@@ -3,9 +3,12 @@
 // degrees applied z, then x, then y.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -157,6 +160,17 @@ glm::quat EulerToQuat(const glm::vec3& degrees);  // z, then x, then y
 glm::vec3 QuatToEuler(const glm::quat& q);        // degrees in [0, 360)
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
+// The hooks a component class overrides, found when it is added: the frame loops walk only the
+// components whose hook does something, and the renderer asks only about objects that listen.
+enum ComponentHooks : uint8_t {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kHookVisibility = 8,  // OnBecameVisible or OnBecameInvisible
+  kHookContacts = 16,   // OnTriggerEnter, OnTriggerStay, OnTriggerExit or OnCollisionEnter
+  kAllHooks = 0xff,
+};
+
 // Base class of behaviour attached to a GameObject. Hooks, in frame order: Awake and OnEnable
 // when the object first becomes active (a scene or template build runs every Awake before any
 // OnEnable), Start at the first frame after the first enabling, then FixedUpdate / Update /
@@ -212,11 +226,31 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool live() const { return live_; }
+  uint8_t hooks() const { return hooks_; }
+
+  template <typename T>
+  static constexpr uint8_t OverriddenHooks() {
+    // &T::Hook names the class that last declared it: Component's own means not overridden.
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= kHookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnBecameVisible), void (Component::*)()> ||
+        !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>)
+      h |= kHookVisibility;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)> ||
+        !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)> ||
+        !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collider*)>)
+      h |= kHookContacts;
+    return h;
+  }
 
  private:
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  uint8_t hooks_ = kAllHooks;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -224,7 +258,39 @@ class Component : public Object {
   bool destroyed_ = false;
   bool deferred_ = false;  // attached while the world defers activation
   int updateSlot_ = -1;
+  int hookSlots_[3] = {-1, -1, -1};  // in World::hookLists_
 };
+
+namespace detail {
+
+// Bumped by every change of which objects are where, which are active, and which components
+// they hold and have enabled: per-frame walks of a hierarchy reuse what they found while it holds.
+inline uint64_t hierarchyVersion = 1;
+
+// dynamic_cast<T*>(c), remembered per concrete class: T sits at the same offset inside every
+// object of one class, so the class tree is searched once per class (and again only when two
+// classes meet in the small table), not once per call. Main thread only.
+template <typename T>
+T* CachedCast(Component* c) {
+  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNotA;
+  };
+  static Entry table[128];
+  if (!c) return nullptr;
+  const std::type_info* type = &typeid(*c);
+  Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
+  if (e.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    e.type = type;
+    e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+  }
+  if (e.offset == kNotA) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+}
+
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -253,6 +319,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    raw->hooks_ = Component::OverriddenHooks<T>();
     Attach(std::move(component));
     return raw;
   }
@@ -260,14 +327,14 @@ class GameObject : public Object {
   template <typename T> T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::CachedCast<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CachedCast<T>(c.get())) out.push_back(t);
     return out;
   }
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -288,6 +355,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Components here that override OnBecameVisible / OnBecameInvisible.
+  int visibilityListeners() const { return visibilityListeners_; }
 
   // Child (any depth) with the tag; searches inactive ones too.
   GameObject* FindChildWithTag(const std::string& tag) const;
@@ -315,7 +384,7 @@ class GameObject : public Object {
     if (!includeInactive && !activeInHierarchy()) return;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::CachedCast<T>(c.get())) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
@@ -327,6 +396,8 @@ class GameObject : public Object {
   bool prototype_ = false;
   bool survives_ = false;
   bool markedForDestroy_ = false;
+  bool doomed_ = false;  // in the subtree World::DestroyImmediate is releasing
+  int visibilityListeners_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   const Template* sourceTemplate_ = nullptr;

@@ -122,16 +122,27 @@ void World::DeactivateTree(GameObject* root) {
   }
 }
 
+namespace {
+constexpr uint8_t kListedHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
+}  // namespace
+
 void World::EnableComponent(Component* c) {
   c->live_ = true;
+  ++detail::hierarchyVersion;
   c->updateSlot_ = static_cast<int>(live_.size());
   live_.push_back(c);
+  for (int h = 0; h < 3; ++h)
+    if (c->hooks_ & kListedHooks[h]) {
+      c->hookSlots_[h] = static_cast<int>(hookLists_[h].size());
+      hookLists_[h].push_back(c);
+    }
   if (!c->started_) pendingStart_.emplace_back(c);
   c->OnEnable();
 }
 
 void World::DisableComponent(Component* c) {
   c->live_ = false;
+  ++detail::hierarchyVersion;
   Unlist(c);
   c->OnDisable();
 }
@@ -140,6 +151,12 @@ void World::Unlist(Component* c) {
   if (c->updateSlot_ >= 0 && c->updateSlot_ < static_cast<int>(live_.size()) && live_[c->updateSlot_] == c)
     live_[c->updateSlot_] = nullptr;
   c->updateSlot_ = -1;
+  for (int h = 0; h < 3; ++h) {
+    int& slot = c->hookSlots_[h];
+    if (slot >= 0 && slot < static_cast<int>(hookLists_[h].size()) && hookLists_[h][slot] == c)
+      hookLists_[h][slot] = nullptr;
+    slot = -1;
+  }
   listsDirty_ = true;
 }
 
@@ -148,13 +165,18 @@ void World::CompactLists() {
   listsDirty_ = false;
   std::erase(live_, nullptr);
   for (size_t i = 0; i < live_.size(); ++i) live_[i]->updateSlot_ = static_cast<int>(i);
+  for (int h = 0; h < 3; ++h) {
+    std::vector<Component*>& list = hookLists_[h];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->hookSlots_[h] = static_cast<int>(i);
+  }
 }
 
 template <typename Fn>
-void World::ForEachLive(Fn fn) {
+void World::ForEachLive(std::vector<Component*>& list, Fn fn) {
   // Components enabled during the pass join at the end and are reached if already started.
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (c && c->started_) fn(c);
   }
 }
@@ -189,13 +211,18 @@ void World::FlushDestroyed() {
       Component* c = ref.get();
       if (!c || c->destroyed_) continue;
       c->destroyed_ = true;
+      ++detail::hierarchyVersion;
       if (c->live_) DisableComponent(c);
       Routines::StopAll(c);
       if (c->awoken_) c->OnDestroy();
       GameObject* owner = c->gameObject();
       auto& list = owner->components_;
       auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-      if (it != list.end()) list.erase(it);
+      if (it != list.end()) {
+        if (c->hooks_ & kHookVisibility) --owner->visibilityListeners_;
+        list.erase(it);
+        ++detail::hierarchyVersion;  // again: OnDestroy may have walked the hierarchy meanwhile
+      }
     }
     std::vector<Ref<GameObject>> objects(toDestroy_.begin(), toDestroy_.end());
     toDestroy_.clear();
@@ -207,6 +234,7 @@ void World::FlushDestroyed() {
 void World::DestroyNow(GameObject* object) { DestroyImmediate(object); }
 
 void World::DestroyImmediate(GameObject* object) {
+  ++detail::hierarchyVersion;
   std::vector<Component*> comps;
   CollectAll(object, comps);
   if (object->activeInHierarchy()) {
@@ -235,17 +263,18 @@ void World::DestroyImmediate(GameObject* object) {
     doomed.push_back(cur->gameObject());
     for (Transform* c : cur->children()) stack.push_back(c);
   }
-  for (GameObject* o : doomed) o->markedForDestroy_ = true;
+  for (GameObject* o : doomed) o->markedForDestroy_ = o->doomed_ = true;
   // Release in one sweep; destructors must not walk the (now half-freed) hierarchy.
   std::vector<std::unique_ptr<GameObject>> dying;
   for (auto& o : objects_)
-    if (std::find(doomed.begin(), doomed.end(), o.get()) != doomed.end()) dying.push_back(std::move(o));
+    if (o->doomed_) dying.push_back(std::move(o));
   std::erase(objects_, nullptr);
   for (auto& o : dying) {
     o->transform_.children_.clear();
     o->transform_.parent_ = nullptr;
   }
   dying.clear();
+  ++detail::hierarchyVersion;  // again: OnDestroy may have walked the hierarchy meanwhile
 }
 
 void World::Clear(bool everything) {
@@ -264,6 +293,7 @@ void World::Reset() {
   Templates::ClearAll();  // before the sweep below, which would leave it dangling prototypes
   Clear(true);
   live_.clear();
+  for (auto& list : hookLists_) list.clear();
   pendingStart_.clear();
   delayed_.clear();
   toDestroy_.clear();
@@ -298,7 +328,7 @@ void World::RunFrame(float rawDeltaSeconds) {
   while (fixedAccumulator_ + eps >= Time::fixedDeltaTime && steps < Time::kMaxFixedStepsPerFrame) {
     Time::BeginFixedStep();
     Routines::NoteFixedStepBegun();
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(hookLists_[0], [](Component* c) { c->FixedUpdate(); });
     for (FrameSystem* s : systems_) s->PhysicsStep(Time::fixedDeltaTime);
     Routines::ResumeFixedStep();
     Time::EndFixedStep();
@@ -320,10 +350,10 @@ void World::RunFrame(float rawDeltaSeconds) {
     }
   }
 
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(hookLists_[1], [](Component* c) { c->Update(); });
   Routines::ResumeAfterUpdate();
   for (FrameSystem* s : systems_) s->BeforeLateUpdate();
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(hookLists_[2], [](Component* c) { c->LateUpdate(); });
   for (FrameSystem* s : systems_) s->Draw();
   Routines::ResumeEndOfFrame();
   Scenes::TickAsync();

@@ -75,11 +75,14 @@ class World {
  private:
   void Unlist(Component* c);
   void CompactLists();
-  template <typename Fn> void ForEachLive(Fn fn);
+  template <typename Fn> void ForEachLive(std::vector<Component*>& list, Fn fn);
   void DestroyImmediate(GameObject* object);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> live_;         // slots of live components, in enabling order
+  // The same, each only with the components whose class has the hook (FixedUpdate, Update,
+  // LateUpdate), so a frame calls no empty hooks.
+  std::vector<Component*> hookLists_[3];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<GameObject*> pendingActivation_;
   struct Delayed {

@@ -1,6 +1,8 @@
 // Desktop implementation of Platform (see platform.h). POSIX: mkdtemp, getpwuid.
 #include "engine/platform/platform.h"
 
+#include <sys/stat.h>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -182,6 +184,31 @@ std::string Platform::DataFolder() {
   PlatformState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   return DataFolderLocked(s);
+}
+
+std::string Platform::CacheFolder() {
+  std::string dir;
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && xdg[0] == '/')  // a relative value is to be ignored, as for the data folder
+    dir = WithSlash(xdg) + kAppFolderName + "/";
+  else if (std::string home = HomeFolder(); !home.empty())
+    dir = WithSlash(home) + ".cache/" + kAppFolderName + "/";
+  if (!dir.empty() && !MakeFolder(dir)) dir.clear();
+  return dir;
+}
+
+uint64_t Platform::ProgramIdentity() {
+  static const uint64_t id = [] {
+    struct stat st {};
+    if (stat("/proc/self/exe", &st) != 0) return uint64_t{0};
+    const uint64_t parts[3] = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
+                               static_cast<uint64_t>(st.st_mtim.tv_nsec)};
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (uint64_t part : parts)
+      for (int i = 0; i < 8; ++i) h = (h ^ ((part >> (8 * i)) & 0xff)) * 1099511628211ull;
+    return h;
+  }();
+  return id;
 }
 
 void Platform::SetDataFolder(const std::string& dir) {

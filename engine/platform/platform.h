@@ -3,6 +3,8 @@
 // All calls are safe from any thread. Depends on engine/core (log).
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ struct Platform {
   // Overrides the data folder (from --data-dir); an empty string restores the default.
   // Also forgets the cached device id, so the next DeviceId() reads the new folder.
   static void SetDataFolder(const std::string& dir);
+  // Files the game can make again but keeps between runs to start faster:
+  // $XDG_CACHE_HOME/getaway-run/, else ~/.cache/getaway-run/; empty when there is no home.
+  static std::string CacheFolder();
+  // A number that changes with every build of the running program (its size and modification
+  // time): the key under which caches of what its code makes are kept.
+  static uint64_t ProgramIdentity();
   // A fresh folder under the system temp dir, one per process, removed at normal exit.
   static std::string TemporaryFolder();
   // Deletes the temporary folder and everything in it (the app calls this on exit).

@@ -106,6 +106,10 @@ struct RendererState {
   std::unique_ptr<detail::Backend> backend;
   bool installed = false;
   std::string screenshotPath;
+  bool visibilityOnly = false;
+  // Visibility-only frames: the live renderers whose objects listen, found at the frame's start.
+  std::vector<MeshRenderer*> listening;
+  std::vector<Ref<MeshRenderer>> changed;  // DeliverVisibility's, kept for its capacity
   RenderStats stats;
   CameraLists lists;
   std::vector<DrawItem> opaque, transparent;
@@ -120,6 +124,11 @@ struct RendererState {
 RendererState& R() {
   static RendererState state;
   return state;
+}
+
+bool VisibilityOnlyFrame() {
+  const RendererState& s = R();
+  return s.visibilityOnly && s.backend && s.backend->kind() == Renderer::Backend::Null;
 }
 
 const Material* DefaultFlareMaterial() {
@@ -292,6 +301,22 @@ void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32
   }
 }
 
+// Visibility-only frames: the renderers whose objects listen are culled as above, nothing else.
+void CullListeners(const CameraView& view, const FrustumLanes& planes, uint32_t mask) {
+  RendererState& s = R();
+  if (mask == 0) return;
+  for (MeshRenderer* r : s.listening) {
+    if (r->visibleThisFrame) continue;
+    if (!(mask & (1u << (r->gameObject()->layer() & 31)))) continue;
+    const Mesh* mesh = r->mesh().get();
+    if (!mesh || mesh->indices.empty()) continue;
+    Aabb viewBox = ViewBox(mesh->bounds(), view.view, r->transform()->localToWorldMatrix());
+    const auto& mats = r->sharedMaterials();
+    const Material* first = !mats.empty() && mats[0] ? mats[0].get() : Materials::Default().get();
+    if (BoxInFrustum(planes, BentViewBox(viewBox, first, s.cullPass))) r->visibleThisFrame = true;
+  }
+}
+
 // Runs of one material, mesh and sub-mesh become one instanced batch. `firstInstance` counts
 // instances across both lists, whether or not the back end wants their matrices copied.
 void Batch(const std::vector<DrawItem>& items, std::vector<InstanceBatch>& out, CameraLists& lists,
@@ -391,6 +416,10 @@ void BuildLists(const CameraView& view, size_t cameraIndex) {
   FrustumPlanes(view.proj, frustum);
   const FrustumLanes planes = ToLanes(frustum);
   uint32_t mask = view.camera->cullingMask;
+  if (VisibilityOnlyFrame()) {
+    CullListeners(view, planes, mask);
+    return;
+  }
   CollectRenderers(view, planes, mask);
   SortOpaque(s.opaque, s.sortMemos[std::min<size_t>(cameraIndex, kSortMemos - 1)]);
   std::stable_sort(s.transparent.begin(), s.transparent.end(),
@@ -423,22 +452,35 @@ void DeliverVisibility() {
   for (auto& ref : pending)
     if (GameObject* o = ref.get()) Deliver(o, false);
 
-  std::vector<Ref<MeshRenderer>> changed;
-  for (MeshRenderer* r : detail::LiveRenderers().items)
-    if (r->visibleThisFrame != r->isVisible()) {
+  RendererState& s = R();
+  std::vector<Ref<MeshRenderer>>& changed = s.changed;
+  // Visibility-only frames test only the renderers of listening objects; the others keep their
+  // flag (nobody hears of it).
+  const std::vector<MeshRenderer*>& tested = VisibilityOnlyFrame() ? s.listening : detail::LiveRenderers().items;
+  for (MeshRenderer* r : tested)
+    if (r->live() && r->visibleThisFrame != r->isVisible()) {
       r->SetVisibleFlag(r->visibleThisFrame);
       changed.emplace_back(r);
     }
+  struct Release {
+    std::vector<Ref<MeshRenderer>>& list;
+    ~Release() { list.clear(); }
+  } release{changed};
   for (auto& ref : changed)
     if (MeshRenderer* r = ref.get()) Deliver(r->gameObject(), r->isVisible());
 }
 
 void DrawCameras() {
   RendererState& s = R();
-  std::vector<Ref<Camera>> cameras(detail::LiveCameras().items.begin(), detail::LiveCameras().items.end());
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
-    return a->depth < b->depth;
-  });
+  // Kept for its capacity. An insertion sort is stable like std::stable_sort, without its
+  // buffer, and there are only a few cameras.
+  static std::vector<Ref<Camera>> cameras;
+  cameras.assign(detail::LiveCameras().items.begin(), detail::LiveCameras().items.end());
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+  struct Release {
+    ~Release() { cameras.clear(); }
+  } release;
   size_t cameraIndex = 0;
   for (auto& ref : cameras) {
     Camera* cam = ref.get();
@@ -511,7 +553,16 @@ void Renderer::DrawFrame() {
   if (!s.backend) return;
   s.stats = RenderStats();
   detail::CanvasResetFrame();
-  for (MeshRenderer* r : detail::LiveRenderers().items) r->visibleThisFrame = false;
+  if (VisibilityOnlyFrame()) {
+    s.listening.clear();
+    for (MeshRenderer* r : detail::LiveRenderers().items)
+      if (r->gameObject()->visibilityListeners() > 0) {
+        r->visibleThisFrame = false;
+        s.listening.push_back(r);
+      }
+  } else {
+    for (MeshRenderer* r : detail::LiveRenderers().items) r->visibleThisFrame = false;
+  }
   for (LensFlare* f : detail::LiveFlares().items) f->seenThisFrame = false;
   s.backend->BeginFrame();
   DrawCameras();
@@ -530,6 +581,12 @@ void Renderer::DrawFrame() {
     s.backend->EndFrame("");
   }
   DeliverVisibility();
+}
+
+void Renderer::SetVisibilityOnly(bool on) { R().visibilityOnly = on; }
+bool Renderer::visibilityOnly() {
+  const RendererState& s = R();
+  return s.visibilityOnly && (!s.backend || s.backend->kind() == Backend::Null);
 }
 
 void Renderer::RequestScreenshot(const std::string& path) { R().screenshotPath = path; }

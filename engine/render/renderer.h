@@ -37,7 +37,13 @@ class Renderer {
   static void RequestScreenshot(const std::string& path);
   static bool screenshotPending();
 
-  static const RenderStats& stats();  // of the last drawn frame
+  // For headless runs: with the null back end nothing reads the draw lists, the stats or the
+  // flares' fade, so a frame only culls the renderers whose objects listen for visibility
+  // (the callbacks come as before). Off by default; has no effect on the OpenGL back end.
+  static void SetVisibilityOnly(bool on);
+  static bool visibilityOnly();  // set, and the null back end in use
+
+  static const RenderStats& stats();  // of the last drawn frame (not kept in visibility-only frames)
   static glm::ivec2 screenSize();     // pixels: the window, or Platform's screen when headless
 };
 

@@ -57,6 +57,7 @@ class Label : public Widget {
   Font* activeFont() const;
 
   void Fill(WidgetGeometry& geometry) override;
+  void PrepareFill() override { (void)layout(); }
 
  private:
   struct Key {

@@ -1,9 +1,15 @@
 // Atlas packing and the default, generated atlas.
 #include "engine/ui/sprite_atlas.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #include "engine/render/texture.h"
 #include "engine/ui/detail/sprite_art.h"
 
@@ -17,11 +23,105 @@ constexpr int kDefaultAtlasSize = 1024;
 SpriteAtlas& SpriteAtlas::Default() {
   static SpriteAtlas* atlas = [] {
     auto* a = new SpriteAtlas(kDefaultAtlasSize, kDefaultAtlasSize);
-    detail::PaintDefaultSprites(*a);
-    a->Commit();
+    // Painted by code, so the program's build is the whole key.
+    const std::string folder = Platform::CacheFolder();
+    const std::string path = folder.empty() ? std::string() : folder + "sprites.atlas";
+    const uint64_t key = Platform::ProgramIdentity();
+    if (path.empty() || !a->Read(path, key)) {
+      detail::PaintDefaultSprites(*a);
+      if (!path.empty()) a->Write(path, key);
+    }
+    a->Seal();
     return a;
   }();
   return *atlas;
+}
+
+namespace {
+
+constexpr char kAtlasMagic[8] = {'G', 'R', 'A', 'T', 'L', '1', 0, 0};
+
+struct AtlasHeader {
+  char magic[8];
+  uint64_t key;
+  int32_t width, height, shelfX, shelfY, shelfHeight;
+  uint32_t count;
+};
+
+struct SpriteRecord {
+  int32_t rect[4];
+  float border[4];
+  float uv[4];
+  uint32_t nameLength;
+};
+
+}  // namespace
+
+bool SpriteAtlas::Write(const std::string& path, uint64_t key) const {
+  if (sealed_) return false;
+  // Under a name of its own, then renamed over: another copy of the game reads whole files only.
+  const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return false;
+  AtlasHeader h{};
+  std::memcpy(h.magic, kAtlasMagic, sizeof kAtlasMagic);
+  h.key = key;
+  h.width = width_;
+  h.height = height_;
+  h.shelfX = shelfX_;
+  h.shelfY = shelfY_;
+  h.shelfHeight = shelfHeight_;
+  h.count = static_cast<uint32_t>(order_.size());
+  bool ok = std::fwrite(&h, sizeof h, 1, f) == 1;
+  for (const std::string& name : order_) {
+    const SpriteInfo& info = sprites_.at(name);
+    SpriteRecord r{{info.rect.x, info.rect.y, info.rect.z, info.rect.w},
+                   {info.border.x, info.border.y, info.border.z, info.border.w},
+                   {info.uv.x, info.uv.y, info.uv.z, info.uv.w},
+                   static_cast<uint32_t>(name.size())};
+    ok = ok && std::fwrite(&r, sizeof r, 1, f) == 1 && std::fwrite(name.data(), 1, name.size(), f) == name.size();
+  }
+  ok = ok && std::fwrite(pixels_.data(), 1, pixels_.size(), f) == pixels_.size();
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (!ok || ec) std::filesystem::remove(temp, ec);
+  return ok && !ec;
+}
+
+bool SpriteAtlas::Read(const std::string& path, uint64_t key) {
+  if (!order_.empty() || sealed_) return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  AtlasHeader h{};
+  bool ok = std::fread(&h, sizeof h, 1, f) == 1 && std::memcmp(h.magic, kAtlasMagic, sizeof kAtlasMagic) == 0 &&
+            h.key == key && h.width == width_ && h.height == height_ && h.count < 4096;
+  std::vector<std::string> order;
+  std::unordered_map<std::string, SpriteInfo> sprites;
+  for (uint32_t i = 0; ok && i < h.count; ++i) {
+    SpriteRecord r{};
+    ok = std::fread(&r, sizeof r, 1, f) == 1 && r.nameLength < 256;
+    SpriteInfo info;
+    info.name.resize(ok ? r.nameLength : 0);
+    ok = ok && std::fread(info.name.data(), 1, info.name.size(), f) == info.name.size();
+    if (!ok) break;
+    info.rect = {r.rect[0], r.rect[1], r.rect[2], r.rect[3]};
+    info.border = {r.border[0], r.border[1], r.border[2], r.border[3]};
+    info.uv = {r.uv[0], r.uv[1], r.uv[2], r.uv[3]};
+    order.push_back(info.name);
+    sprites[info.name] = info;
+  }
+  std::vector<uint8_t> pixels(ok ? pixels_.size() : 0);
+  ok = ok && std::fread(pixels.data(), 1, pixels.size(), f) == pixels.size() && std::fgetc(f) == EOF;
+  std::fclose(f);
+  if (!ok) return false;
+  pixels_ = std::move(pixels);
+  order_ = std::move(order);
+  sprites_ = std::move(sprites);
+  shelfX_ = h.shelfX;
+  shelfY_ = h.shelfY;
+  shelfHeight_ = h.shelfHeight;
+  return true;
 }
 
 SpriteAtlas::SpriteAtlas(int width, int height)
@@ -36,6 +136,10 @@ const SpriteInfo* SpriteAtlas::Find(const std::string& name) const {
 std::vector<std::string> SpriteAtlas::names() const { return order_; }
 
 bool SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba, glm::vec4 border) {
+  if (sealed_) {
+    Log::Error(Str("ui: sprite atlas is sealed; '", name, "' left out"));
+    return false;
+  }
   if (w <= 0 || h <= 0 || rgba.size() != static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {
     Log::Error(Str("ui: sprite '", name, "' has a bad size"));
     return false;
@@ -72,7 +176,15 @@ bool SpriteAtlas::Add(const std::string& name, int w, int h, const std::vector<u
   return true;
 }
 
+void SpriteAtlas::Seal() {
+  Commit();
+  if (!texture_) return;  // no texture: keep the pixels for a later try
+  sealed_ = true;
+  std::vector<uint8_t>().swap(pixels_);
+}
+
 void SpriteAtlas::Commit() {
+  if (sealed_) return;
   if (!texture_) {
     texture_ = Texture::Create(width_, height_, pixels_);
     if (!texture_) return;

@@ -31,7 +31,8 @@ struct SpriteInfo {
 
 class SpriteAtlas {
  public:
-  // The generated atlas (built on first use, about a tenth of a second).
+  // The generated atlas (built on first use, about a tenth of a second; kept in the cache folder
+  // for later runs of the same program).
   static SpriteAtlas& Default();
 
   SpriteAtlas(int width, int height);
@@ -46,6 +47,14 @@ class SpriteAtlas {
   bool Add(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba, glm::vec4 border = {});
   // Sends the packed pixels to the texture (after the last Add).
   void Commit();
+  // Commit, then drop the packing copy of the pixels (the texture keeps its own): no more Adds.
+  void Seal();
+
+  // ---- keeping a built atlas between runs
+  // Writes the sprites and pixels under `key`; Read takes them back into an empty atlas of the
+  // same size and returns false (leaving it empty) for a missing, foreign or damaged file.
+  bool Write(const std::string& path, uint64_t key) const;
+  bool Read(const std::string& path, uint64_t key);
 
  private:
   int width_, height_;
@@ -54,6 +63,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, SpriteInfo> sprites_;
   std::vector<std::string> order_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+  bool sealed_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // widgets, and the per-frame draw list build. Also the UI's static queries and helpers.
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "engine/anim/animated_property.h"
 #include "engine/core/log.h"
@@ -221,26 +222,65 @@ void CollectLayout(const GameObject* go, UIRoot* nearest, std::vector<Widget*>& 
     if (child->gameObject()->activeSelf()) CollectLayout(child->gameObject(), nearest, scratch, out);
 }
 
+// What CollectLayout found under a root, kept while the hierarchy holds.
+struct CollectedLayout {
+  uint64_t version = 0;
+  std::vector<LayoutItem> widgets;
+};
+
 void LayoutRoot(UIRoot* root) {
   root->Refresh();
   const GameObject* go = root->gameObject();
   if (!go->activeInHierarchy()) return;
-  std::vector<Widget*> scratch;
-  std::vector<LayoutItem> widgets;
-  const Transform* parent = go->transform()->parent();
-  CollectLayout(go, parent ? parent->gameObject()->GetComponentInParent<UIRoot>() : nullptr, scratch, widgets);
+  static std::unordered_map<const UIRoot*, CollectedLayout> collected;
+  static std::vector<Widget*> scratch;
+  static bool inUse = false;
+  // A layout started from inside one (by a widget's handler) walks afresh into lists of its own.
+  std::vector<Widget*> ownScratch;
+  CollectedLayout own;
+  const bool nested = inUse;
+  if (!nested && collected.size() > 64) collected.clear();  // roots of scenes long gone
+  CollectedLayout& found = nested ? own : collected[root];
+  if (nested || found.version != detail::hierarchyVersion) {
+    found.widgets.clear();
+    const Transform* parent = go->transform()->parent();
+    CollectLayout(go, parent ? parent->gameObject()->GetComponentInParent<UIRoot>() : nullptr,
+                  nested ? ownScratch : scratch, found.widgets);
+    found.version = detail::hierarchyVersion;
+  }
+  struct Release {
+    bool nested;
+    ~Release() {
+      if (!nested) inUse = false;
+    }
+  } release{nested};
+  inUse = true;
   for (int pass = 0; pass < kLayoutPasses; ++pass) {
     bool changed = false;
-    for (const LayoutItem& item : widgets)
+    for (const LayoutItem& item : found.widgets)
       if (item.widget != root) changed |= item.widget->ApplyAnchors(false, item.root);
     if (!changed) break;
   }
 }
 
 void LayoutAll() {
-  std::vector<Ref<UIRoot>> roots(UIRoot::all().begin(), UIRoot::all().end());
-  for (auto& r : roots)
+  // The roots as they were when it began (a layout may enable or disable some), in a list kept
+  // for its capacity.
+  const std::vector<UIRoot*>& roots = UIRoot::all();
+  static std::vector<Ref<UIRoot>> snapshot;
+  static int depth = 0;
+  if (depth > 0) {  // a layout asked for from inside one: a snapshot of its own
+    std::vector<Ref<UIRoot>> own(roots.begin(), roots.end());
+    for (auto& r : own)
+      if (UIRoot* root = r.get()) LayoutRoot(root);
+    return;
+  }
+  ++depth;
+  snapshot.assign(roots.begin(), roots.end());
+  for (auto& r : snapshot)
     if (UIRoot* root = r.get()) LayoutRoot(root);
+  snapshot.clear();
+  --depth;
 }
 
 void StepTweens() {

@@ -136,6 +136,9 @@ class Widget : public Component, public UIEventReceiver {
   // ---- drawing
   // Adds this widget's triangles (local units). The base widget draws nothing (a container).
   virtual void Fill(WidgetGeometry& /*geometry*/) {}
+  // What Fill brings up to date besides the geometry (a label's layout and size), for frames
+  // that build no geometry because nothing draws it.
+  virtual void PrepareFill() {}
   // Whether Fill uses the button tint of an enclosing button (sprites do, labels do not).
   virtual bool TakesButtonTint() const { return false; }
 

@@ -272,7 +272,10 @@ bool GameData::LoadPlayerConnected() { return ReadFlag("PlayerConnected", false)
 void GameData::SavePlayerConnectionAttemps(int attempts) { WriteInt("PlayerConnectionAttemps", attempts); }
 int GameData::LoadPlayerConnectionAttemps() { return ReadInt("PlayerConnectionAttemps", 0); }
 void GameData::SavePlayerAchievements(int achievements) { WriteInt("PlayerAchievements", achievements); }
-int GameData::LoadPlayerAchievements() { return ReadInt("PlayerAchievements", 0); }
+int GameData::LoadPlayerAchievements() {
+  static const std::string key = "PlayerAchievements";  // read every frame of a run: no string each time
+  return ReadInt(key, 0);
+}
 
 // ---- missions ------------------------------------------------------------------------------
 

@@ -78,9 +78,62 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet's box-box detector (dBoxBox2) starts with this separating-axis test and reports
+// contact points only for boxes it finds overlapping; a trigger needs nothing more. Same axes,
+// sums and tolerances, in the same order, so the answer is the detector's.
+bool BoxesOverlap(const btBoxShape* box1, const btTransform& t1, const btBoxShape* box2, const btTransform& t2) {
+  // R[r + 4 * c]: row c of the basis, as the detector lays it out.
+  btScalar R1[12], R2[12];
+  for (int j = 0; j < 3; ++j) {
+    for (int k = 0; k < 3; ++k) {
+      R1[k + 4 * j] = t1.getBasis()[j][k];
+      R2[k + 4 * j] = t2.getBasis()[j][k];
+    }
+  }
+  auto dot44 = [](const btScalar* a, const btScalar* b) { return a[0] * b[0] + a[4] * b[4] + a[8] * b[8]; };
+  auto dot41 = [](const btScalar* a, const btVector3& b) { return a[0] * b[0] + a[4] * b[1] + a[8] * b[2]; };
+  const btVector3 side1 = 2.f * box1->getHalfExtentsWithMargin(), side2 = 2.f * box2->getHalfExtentsWithMargin();
+  const btVector3 p = t2.getOrigin() - t1.getOrigin();
+  const btScalar pp[3] = {dot41(R1 + 0, p), dot41(R1 + 1, p), dot41(R1 + 2, p)};
+  const btScalar A[3] = {side1[0] * btScalar(0.5), side1[1] * btScalar(0.5), side1[2] * btScalar(0.5)};
+  const btScalar B[3] = {side2[0] * btScalar(0.5), side2[1] * btScalar(0.5), side2[2] * btScalar(0.5)};
+  const btScalar R11 = dot44(R1 + 0, R2 + 0), R12 = dot44(R1 + 0, R2 + 1), R13 = dot44(R1 + 0, R2 + 2);
+  const btScalar R21 = dot44(R1 + 1, R2 + 0), R22 = dot44(R1 + 1, R2 + 1), R23 = dot44(R1 + 1, R2 + 2);
+  const btScalar R31 = dot44(R1 + 2, R2 + 0), R32 = dot44(R1 + 2, R2 + 1), R33 = dot44(R1 + 2, R2 + 2);
+  btScalar Q11 = btFabs(R11), Q12 = btFabs(R12), Q13 = btFabs(R13);
+  btScalar Q21 = btFabs(R21), Q22 = btFabs(R22), Q23 = btFabs(R23);
+  btScalar Q31 = btFabs(R31), Q32 = btFabs(R32), Q33 = btFabs(R33);
+  // The face axes of both boxes.
+  if (btFabs(pp[0]) - (A[0] + B[0] * Q11 + B[1] * Q12 + B[2] * Q13) > 0) return false;
+  if (btFabs(pp[1]) - (A[1] + B[0] * Q21 + B[1] * Q22 + B[2] * Q23) > 0) return false;
+  if (btFabs(pp[2]) - (A[2] + B[0] * Q31 + B[1] * Q32 + B[2] * Q33) > 0) return false;
+  if (btFabs(dot41(R2 + 0, p)) - (A[0] * Q11 + A[1] * Q21 + A[2] * Q31 + B[0]) > 0) return false;
+  if (btFabs(dot41(R2 + 1, p)) - (A[0] * Q12 + A[1] * Q22 + A[2] * Q32 + B[1]) > 0) return false;
+  if (btFabs(dot41(R2 + 2, p)) - (A[0] * Q13 + A[1] * Q23 + A[2] * Q33 + B[2]) > 0) return false;
+  // The nine edge-edge axes, with the detector's slack against parallel edges.
+  const btScalar fudge = btScalar(1.0e-5f);
+  Q11 += fudge, Q12 += fudge, Q13 += fudge, Q21 += fudge, Q22 += fudge, Q23 += fudge;
+  Q31 += fudge, Q32 += fudge, Q33 += fudge;
+  const btScalar edge[9][2] = {
+      {pp[2] * R21 - pp[1] * R31, A[1] * Q31 + A[2] * Q21 + B[1] * Q13 + B[2] * Q12},
+      {pp[2] * R22 - pp[1] * R32, A[1] * Q32 + A[2] * Q22 + B[0] * Q13 + B[2] * Q11},
+      {pp[2] * R23 - pp[1] * R33, A[1] * Q33 + A[2] * Q23 + B[0] * Q12 + B[1] * Q11},
+      {pp[0] * R31 - pp[2] * R11, A[0] * Q31 + A[2] * Q11 + B[1] * Q23 + B[2] * Q22},
+      {pp[0] * R32 - pp[2] * R12, A[0] * Q32 + A[2] * Q12 + B[0] * Q23 + B[2] * Q21},
+      {pp[0] * R33 - pp[2] * R13, A[0] * Q33 + A[2] * Q13 + B[0] * Q22 + B[1] * Q21},
+      {pp[1] * R11 - pp[0] * R21, A[0] * Q21 + A[1] * Q11 + B[1] * Q33 + B[2] * Q32},
+      {pp[1] * R12 - pp[0] * R22, A[0] * Q22 + A[1] * Q12 + B[0] * Q33 + B[2] * Q31},
+      {pp[1] * R13 - pp[0] * R23, A[0] * Q23 + A[1] * Q13 + B[0] * Q32 + B[1] * Q31},
+  };
+  for (const auto& e : edge)
+    if (btFabs(e[0]) - e[1] > SIMD_EPSILON) return false;
+  return true;
+}
+
 // A compound body may hold children on different layers: drop contact points between
 // children whose layers ignore each other, before the solver sees them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  if (PhysicsWorld::Get().TakeTriggerBoxPair(pair, dispatcher)) return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   if (!pair.m_algorithm) return;
   Proxy* a = ProxyOf(pair.m_pProxy0);
@@ -124,7 +177,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits;  // empty on entry
+  explicit RayCallback(std::vector<Hit>& out) : hits(out) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.AcceptProxy(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -211,6 +265,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> previous;  // overlapping pairs of the last step, sorted
   std::vector<Pair> current;
   std::vector<std::pair<ColliderRec*, ColliderRec*>> swept;  // this step's sweep hits
+  std::vector<std::pair<ColliderRec*, ColliderRec*>> boxOverlaps;  // this step's overlapping trigger boxes
 
   struct Event {
     EventType type;
@@ -218,6 +273,8 @@ struct PhysicsWorld::Impl {
     Ref<Collider> b;
   };
   std::vector<Event> events;
+  std::vector<Event> delivering;  // the snapshot Deliver walks, kept for its capacity
+  std::vector<RayCallback::Hit> rayHits;  // the ray queries', kept for their capacity
 };
 
 // ---- construction ---------------------------------------------------------------------------
@@ -306,7 +363,7 @@ BodyRec* PhysicsWorld::Rec(const Rigidbody* rb) {
 BodyRec* PhysicsWorld::FindBody(const Collider* c) const {
   for (const Transform* t = c->transform(); t; t = t->parent())
     for (auto& comp : t->gameObject()->components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->rec_ && rb->rec_->registered)
+      if (auto* rb = engine::detail::CachedCast<Rigidbody>(comp.get()); rb && rb->rec_ && rb->rec_->registered)
         return rb->rec_;
   return nullptr;
 }
@@ -849,11 +906,35 @@ void PhysicsWorld::Step(float dt) {
     b->lastStepPosition = p;
     b->hasLastStep = true;
   }
+  impl_->boxOverlaps.clear();
   impl_->world.stepSimulation(dt, 0, dt);
   ReadBack();
   GatherPairs();
   DiffPairs();
   Deliver();
+}
+
+bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+  Proxy* a = ProxyOf(pair.m_pProxy0);
+  Proxy* b = ProxyOf(pair.m_pProxy1);
+  if (!a || !b || !a->collider || !b->collider) return false;
+  ColliderRec* ra = a->collider;
+  ColliderRec* rb = b->collider;
+  if (!(ra->trigger || rb->trigger) || ra->shape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+      rb->shape->getShapeType() != BOX_SHAPE_PROXYTYPE)
+    return false;
+  if (pair.m_algorithm) {  // from before the pair was trigger-only
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(o0, o1) || Classify(ra, rb) != PairKind::Trigger) return true;
+  if (BoxesOverlap(static_cast<const btBoxShape*>(o0->getCollisionShape()), o0->getWorldTransform(),
+                   static_cast<const btBoxShape*>(o1->getCollisionShape()), o1->getWorldTransform()))
+    impl_->boxOverlaps.emplace_back(ra, rb);
+  return true;
 }
 
 // ---- events ---------------------------------------------------------------------------------
@@ -875,7 +956,9 @@ void Send(Collider* self, const Ref<Collider>& other, EventType type) {
     }
   } release{components};
   ++depth;
-  for (auto& c : self->gameObject()->components()) components.emplace_back(c.get());
+  // Only classes with a contact hook: the others' calls would do nothing.
+  for (auto& c : self->gameObject()->components())
+    if (c->hooks() & kHookContacts) components.emplace_back(c.get());
   for (auto& ref : components) {
     Component* c = ref.get();
     Collider* o = other.get();
@@ -925,6 +1008,8 @@ void PhysicsWorld::GatherPairs() {
   }
   for (auto& [mover, other] : impl_->swept) add(mover, other, PairKind::Trigger);
   impl_->swept.clear();
+  for (auto& [x, y] : impl_->boxOverlaps) add(x, y, PairKind::Trigger);
+  impl_->boxOverlaps.clear();
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.Same(y); }),
                 current.end());
@@ -968,8 +1053,12 @@ void PhysicsWorld::DiffPairs() {
 // snapshot. An event whose collider left the world during an earlier one is dropped; within
 // one event, each side is told only while it is itself still active.
 void PhysicsWorld::Deliver() {
-  std::vector<Impl::Event> snapshot = std::move(impl_->events);
-  impl_->events.clear();
+  std::vector<Impl::Event>& snapshot = impl_->delivering;
+  snapshot.swap(impl_->events);
+  struct Release {
+    std::vector<Impl::Event>& list;
+    ~Release() { list.clear(); }
+  } release{snapshot};
   for (auto& e : snapshot) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
@@ -1013,7 +1102,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float 
   btVector3 from, to;
   if (!PrepareRay(origin, dir, maxDistance, &from, &to)) return false;
   Sync();
-  RayCallback cb;
+  impl_->rayHits.clear();
+  RayCallback cb(impl_->rayHits);
   cb.filter = {mask, triggers};
   impl_->world.rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
@@ -1027,7 +1117,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
   btVector3 from, to;
   if (!PrepareRay(origin, dir, maxDistance, &from, &to)) return out;
   Sync();
-  RayCallback cb;
+  impl_->rayHits.clear();
+  RayCallback cb(impl_->rayHits);
   cb.filter = {mask, triggers};
   cb.all = true;
   impl_->world.rayTest(from, to, cb);

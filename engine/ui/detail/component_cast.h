@@ -14,29 +14,6 @@
 
 namespace engine::detail {
 
-// dynamic_cast<T*>(c), remembered per concrete class: T sits at the same offset inside every
-// object of one class, so the class tree is searched once per class (and again only when two
-// classes meet in the small table), not once per call.
-template <typename T>
-T* CachedCast(Component* c) {
-  static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-  struct Entry {
-    const std::type_info* type = nullptr;
-    std::ptrdiff_t offset = kNotA;
-  };
-  static Entry table[128];
-  if (!c) return nullptr;
-  const std::type_info* type = &typeid(*c);
-  Entry& e = table[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
-  if (e.type != type) {
-    T* t = dynamic_cast<T*>(c);
-    e.type = type;
-    e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
-  }
-  if (e.offset == kNotA) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
-}
-
 // GameObject::GetComponent<T>(). That one skips components that are being destroyed; only a
 // component that is not live can be in that state, so a match that is not live takes the exact
 // (slow) lookup.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/render/detail/glm_inline.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -28,13 +29,15 @@ struct WalkContext {
   int maskNode = -1;
 };
 
-void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order) {
+// `forDrawing` false: only what decides whether a widget is drawn (no button tints).
+void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order, bool forDrawing) {
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return;
   Widget* w = FindComponent<Widget>(go);
   if (w) ctx.alpha *= w->color.a;
   // The walk only enters active objects, so "active and enabled" is "enabled" here.
-  if (Button* b = FindComponent<Button>(go); b && b->enabled()) ctx.tint = b->tint();
+  if (forDrawing)
+    if (Button* b = FindComponent<Button>(go); b && b->enabled()) ctx.tint = b->tint();
   if (w && w->enabled()) {
     if (CachedCast<Panel>(w)) ctx.panelDepth = w->depth;
     out.items.push_back({w, ctx.alpha, ctx.tint, ctx.panelDepth, w->depth, order++, ctx.maskNode});
@@ -43,7 +46,7 @@ void Walk(Transform* t, WalkContext ctx, WalkResult& out, int& order) {
       ctx.maskNode = static_cast<int>(out.masks.size()) - 1;
     }
   }
-  for (Transform* child : t->children()) Walk(child, ctx, out, order);
+  for (Transform* child : t->children()) Walk(child, ctx, out, order, forDrawing);
 }
 
 struct Clip {
@@ -99,14 +102,23 @@ glm::mat4 CanvasFromWorld(UIRoot* root) {
 
 }  // namespace
 
-void WalkRoot(UIRoot* root, WalkResult& out) {
+namespace {
+
+// The walk in hierarchy order (not yet sorted).
+void WalkUnsorted(UIRoot* root, WalkResult& out, bool forDrawing) {
   out.items.clear();
   out.masks.clear();
   if (!root || !root->gameObject()->activeInHierarchy()) return;
   int order = 0;
   WalkContext ctx;
   ctx.panelDepth = root->depth;
-  Walk(root->transform(), ctx, out, order);
+  Walk(root->transform(), ctx, out, order, forDrawing);
+}
+
+}  // namespace
+
+void WalkRoot(UIRoot* root, WalkResult& out) {
+  WalkUnsorted(root, out, true);
   // `order` is unique, so no two items tie and a plain sort gives the stable order (without
   // the stable sort's buffer).
   std::sort(out.items.begin(), out.items.end(), [](const WalkItem& a, const WalkItem& b) {
@@ -126,7 +138,12 @@ void BuildDrawList(UIRoot* root, DrawList& out) {
   out.Clear();
   root->Refresh();
   static WalkResult walk;  // reused: the UI runs on the main thread only
-  WalkRoot(root, walk);
+  // Frames that draw nothing need neither the drawing order nor the tints.
+  const bool drawing = !Renderer::visibilityOnly();
+  if (drawing)
+    WalkRoot(root, walk);
+  else
+    WalkUnsorted(root, walk, false);
   if (walk.items.empty()) return;
 
   glm::mat4 canvasFromWorld = CanvasFromWorld(root);
@@ -142,6 +159,17 @@ void BuildDrawList(UIRoot* root, DrawList& out) {
       c.maskRect = r;
     }
     clips[i] = c;
+  }
+
+  if (!drawing) {
+    // Nothing draws the list: only what Fill would have brought up to date.
+    for (const WalkItem& item : walk.items) {
+      if (item.alpha < kInvisibleAlpha) continue;
+      const Clip clip = item.maskNode >= 0 ? clips[static_cast<size_t>(item.maskNode)] : Clip{};
+      if (clip.clipped && (clip.rect.z <= 0.0f || clip.rect.w <= 0.0f)) continue;
+      item.widget->PrepareFill();
+    }
+    return;
   }
 
   WidgetGeometry geo;

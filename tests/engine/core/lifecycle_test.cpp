@@ -157,6 +157,57 @@ TEST_F(CoreTest, LookupsByNameTagAndExactClass) {
   EXPECT_EQ(hidden->GetComponentInParent<Derived>(), b);
 }
 
+// The frame calls each hook only on components whose class has it, found through base classes
+// too, in enabling order; a started component enabled during the pass is reached at its end,
+// one disabled during it is skipped.
+TEST_F(CoreTest, HooksReachEveryClassThatHasThemInEnablingOrder) {
+  struct Plain : Component {};  // no per-frame hooks
+  struct Late : Component {
+    void LateUpdate() override { g_calls.push_back("late.LateUpdate"); }
+    void FixedUpdate() override { g_calls.push_back("late.FixedUpdate"); }
+  };
+  struct Inherits : Recorder {  // Update from its base
+    Inherits() : Recorder("inherits") {}
+  };
+  struct Switcher : Component {
+    Component* toDisable = nullptr;
+    GameObject* toActivate = nullptr;
+    void Update() override {
+      g_calls.push_back("switcher.Update");
+      if (toDisable) toDisable->SetEnabled(false);
+      if (toActivate) toActivate->SetActive(true);
+      toDisable = nullptr;
+      toActivate = nullptr;
+    }
+  };
+  EXPECT_EQ(Component::OverriddenHooks<Plain>(), 0);
+  EXPECT_EQ(Component::OverriddenHooks<Late>(), kHookLateUpdate | kHookFixedUpdate);
+  struct Touchy : Component {
+    void OnTriggerExit(Collider*) override {}
+  };
+  EXPECT_EQ(Component::OverriddenHooks<Touchy>(), kHookContacts);
+  EXPECT_EQ(Component::OverriddenHooks<Inherits>(), kHookUpdate);
+
+  GameObject* o = GameObject::Create("o");
+  o->AddComponent<Plain>();
+  o->AddComponent<Recorder>("first");
+  auto* switcher = o->AddComponent<Switcher>();
+  Recorder* victim = o->AddComponent<Recorder>("victim");
+  o->AddComponent<Late>();
+  GameObject* later = GameObject::Create("later");
+  later->AddComponent<Inherits>();
+  Frame();  // Start for everyone
+  later->SetActive(false);
+  switcher->toDisable = victim;
+  switcher->toActivate = later;
+  g_calls.clear();
+  World::Get().RunFrame(0.02f);  // exactly one fixed step
+  const std::vector<std::string> expected = {
+      "late.FixedUpdate", "first.Update",    "switcher.Update", "victim.OnDisable",
+      "inherits.OnEnable", "inherits.Update", "late.LateUpdate"};
+  EXPECT_EQ(g_calls, expected);
+}
+
 TEST_F(CoreTest, TransformHierarchyAndRotations) {
   GameObject* parent = GameObject::Create("p");
   GameObject* child = GameObject::Create("c", parent->transform());

@@ -1,5 +1,10 @@
 // Trigger and collision events: order and counts, which pairs stay silent, activation,
 // handlers that deactivate or destroy, fast thin triggers, run-time layer and trigger changes.
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -172,6 +177,68 @@ TEST_F(PhysicsEvents, FastThinTriggerCrossedInOneStepStillEntersAndExits) {
     EXPECT_EQ(Count("gate", "exit"), 1);
     EXPECT_EQ(Count("car", "enter"), 1);
     EXPECT_EQ(Count("car", "exit"), 1);
+  }
+}
+
+// Whether two boxes (centre, rotation, half extents) overlap: the fifteen separating axes, in
+// double precision.
+bool PlainBoxesOverlap(glm::dvec3 ca, glm::dquat qa, glm::dvec3 ha, glm::dvec3 cb, glm::dquat qb, glm::dvec3 hb) {
+  const glm::dmat3 ra = glm::mat3_cast(qa), rb = glm::mat3_cast(qb);
+  std::vector<glm::dvec3> axes;
+  for (int i = 0; i < 3; ++i) {
+    axes.push_back(ra[i]);
+    axes.push_back(rb[i]);
+    for (int j = 0; j < 3; ++j)
+      if (glm::length(glm::cross(ra[i], rb[j])) > 1e-9) axes.push_back(glm::normalize(glm::cross(ra[i], rb[j])));
+  }
+  for (const glm::dvec3& n : axes) {
+    double reach = 0.0;
+    for (int i = 0; i < 3; ++i) reach += ha[i] * std::abs(glm::dot(ra[i], n)) + hb[i] * std::abs(glm::dot(rb[i], n));
+    if (std::abs(glm::dot(cb - ca, n)) > reach) return false;
+  }
+  return true;
+}
+
+// Two trigger boxes touch on exactly the steps where they overlap: face, edge and corner
+// contacts of boxes turned every way, sliding past each other in small steps.
+TEST_F(PhysicsEvents, TriggerBoxesTouchExactlyWhileTheyOverlap) {
+  struct Case {
+    const char* label;
+    glm::vec3 carTurn, gateTurn;  // degrees
+    glm::vec3 path;               // the car's offset from the gate at the start, crossed to the opposite side
+  };
+  const Case cases[] = {
+      {"aligned, head on", {0, 0, 0}, {0, 0, 0}, {0, 0.4f, -6}},
+      {"turned about one axis", {0, 45, 0}, {0, 0, 0}, {2.2f, 0, -5}},
+      {"edge against edge", {0, 45, 0}, {45, 0, 0}, {-3, 2.5f, -5}},
+      {"corner first", {35, 40, 20}, {10, 70, 55}, {3.5f, -3, -4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World::Get().Reset();
+    g_events.clear();
+    g_step = 0;
+    const glm::vec3 gateAt(0, 0, 10), gateHalf(1.5f, 0.5f, 0.3f), carHalf(0.5f, 0.4f, 1.5f);
+    GameObject* gate = Box("gate", gateAt, 2.0f * gateHalf, true);
+    gate->transform()->SetRotation(EulerToQuat(c.gateTurn));
+    GameObject* car = Box("car", gateAt + c.path, 2.0f * carHalf, true);
+    car->transform()->SetRotation(EulerToQuat(c.carTurn));
+    car->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    car->AddComponent<Mover>(-2.0f * c.path / 4.0f);  // 200 steps end as far on the other side
+    int touching = 0;
+    for (int i = 0; i < 200; ++i) {
+      Step();
+      bool touched = false;
+      for (const Event& e : EventsOf("car")) touched |= e.step == g_step && e.kind != "exit";
+      const Transform* t = car->transform();
+      bool overlaps = PlainBoxesOverlap(t->position(), t->rotation(), carHalf, gate->transform()->position(),
+                                        gate->transform()->rotation(), gateHalf);
+      ASSERT_EQ(touched, overlaps) << "step " << g_step;
+      touching += touched;
+    }
+    EXPECT_GT(touching, 5) << "the path crosses the gate";
+    EXPECT_EQ(Count("car", "enter"), 1);
+    EXPECT_EQ(Count("gate", "exit"), 1);
   }
 }
 

@@ -15,6 +15,11 @@ struct VisibilityProbe : Component {
   void OnBecameInvisible() override { ++invisible; }
 };
 
+// Listens through its base class: still a listener.
+struct DerivedProbe : VisibilityProbe {
+  void Update() override {}
+};
+
 Camera* CameraAt(const glm::vec3& pos, float yawDegrees) {
   GameObject* o = GameObject::Create("cam");
   o->transform()->SetPosition(pos);
@@ -26,21 +31,30 @@ Camera* CameraAt(const glm::vec3& pos, float yawDegrees) {
 
 }  // namespace
 
-class VisibilityTest : public RenderTest {
+// Every case runs with full frames and with visibility-only frames (headless runs), which cull
+// only the renderers of objects that listen: the callbacks must be the same.
+class VisibilityTest : public RenderTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    Renderer::SetVisibilityOnly(GetParam());
     object = GameObject::Create("thing");
     object->AddComponent<MeshRenderer>(Mesh::Box());
     probe = object->AddComponent<VisibilityProbe>();
-    second = object->AddComponent<VisibilityProbe>();
+    second = object->AddComponent<DerivedProbe>();
+    // An object nobody listens to, seen by the same cameras, changes nothing for the others.
+    GameObject::Create("silent")->AddComponent<MeshRenderer>(Mesh::Box());
+  }
+  void TearDown() override {
+    Renderer::SetVisibilityOnly(false);
+    RenderTest::TearDown();
   }
   GameObject* object = nullptr;
   VisibilityProbe* probe = nullptr;
   VisibilityProbe* second = nullptr;
 };
 
-TEST_F(VisibilityTest, ObjectHearsWhenItEntersAndLeavesEveryCamera) {
+TEST_P(VisibilityTest, ObjectHearsWhenItEntersAndLeavesEveryCamera) {
   CameraAt({0, 0, 0}, 0);     // looks down +z
   CameraAt({0, 0, 0}, 180);   // looks down -z
   object->transform()->SetPosition({0, 0, 10});
@@ -62,7 +76,7 @@ TEST_F(VisibilityTest, ObjectHearsWhenItEntersAndLeavesEveryCamera) {
   EXPECT_EQ(probe->visible, 2);
 }
 
-TEST_F(VisibilityTest, SwitchingTheRendererOffOrTheCameraAwayCountsAsLeaving) {
+TEST_P(VisibilityTest, SwitchingTheRendererOffOrTheCameraAwayCountsAsLeaving) {
   Camera* cam = CameraAt({0, 0, 0}, 0);
   object->transform()->SetPosition({0, 0, 10});
   Frame();
@@ -79,7 +93,7 @@ TEST_F(VisibilityTest, SwitchingTheRendererOffOrTheCameraAwayCountsAsLeaving) {
 }
 
 // Bent geometry shows up far from where it lies: culling must follow the bend.
-TEST_F(VisibilityTest, CullingFollowsTheStreetBend) {
+TEST_P(VisibilityTest, CullingFollowsTheStreetBend) {
   CameraAt({0, 0, 0}, 0);  // half-width of the view at 40 ahead is about 41 units
   auto bent = Material::Create("Street");
   bent->SetVector("_QOffset", {30, 0, 0, 0});
@@ -93,3 +107,5 @@ TEST_F(VisibilityTest, CullingFollowsTheStreetBend) {
   Frame();
   EXPECT_EQ(probe->invisible, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(FullAndVisibilityOnly, VisibilityTest, ::testing::Bool());

@@ -2,6 +2,7 @@
 // on-screen pixel size, and a missing font.
 #include <cmath>
 
+#include "engine/render/renderer.h"
 #include "engine/ui/utf8.h"
 #include "ui_fixture.h"
 
@@ -69,6 +70,26 @@ TEST_F(LabelTest, LaysOutLinesWrapsAndShrinks) {
   Label* free = MakeLabel("SCORE", {1, 1}, LabelOverflow::ResizeFreely);
   free->layout();
   EXPECT_NEAR(free->width(), font->Measure("SCORE", 40.0f).x, 1e-3f);
+}
+
+// Headless frames build no geometry, but a label that sizes itself to its text still follows
+// it, and so does a widget anchored to it.
+TEST_F(LabelTest, SizeFollowsTheTextInFramesThatDrawNothing) {
+  struct Restore {
+    ~Restore() { Renderer::SetVisibilityOnly(false); }
+  } restore;
+  for (bool visibilityOnly : {false, true}) {
+    Renderer::SetVisibilityOnly(visibilityOnly);
+    Label* label = MakeLabel("12", {10, 10}, LabelOverflow::ResizeFreely);
+    Widget* badge = Make("badge", nullptr, {0, 0}, {5, 5});
+    badge->SetAnchors(label, 0, 0, 0, 0);
+    Frames();
+    const float shortWidth = label->width();
+    label->text = "12345678";
+    Frames(2);
+    EXPECT_GT(label->width(), 3.0f * shortWidth) << "visibility only: " << visibilityOnly;
+    EXPECT_FLOAT_EQ(badge->width(), label->width()) << "visibility only: " << visibilityOnly;
+  }
 }
 
 TEST_F(LabelTest, UpperCasedTextDrawsTheCapitalGlyphsAtScreenSize) {

@@ -70,6 +70,49 @@ TEST_F(LayoutCacheTest, SettledWidgetsFollowEveryChangeOfTheirTargets) {
   }
 }
 
+// The frame's layout reuses the widgets it found under a root until the hierarchy changes:
+// widgets added, moved under the root, switched off and on, or removed must be seen at once.
+TEST_F(LayoutCacheTest, LayoutSeesEveryChangeOfTheTree) {
+  Widget* target = Make("target", nullptr, {0, 0}, {200, 100});
+  Frames(3);  // the root's widgets found and kept
+  auto follows = [&](Widget* w, const std::string& step) {
+    target->transform()->SetLocalPosition(target->transform()->localPosition() + glm::vec3(7, 3, 0));
+    Frames();
+    EXPECT_NEAR(w->transform()->localPosition().x, target->transform()->localPosition().x, 1e-3f) << step;
+  };
+  Widget* added = Make("added", nullptr, {300, 0}, {10, 10});
+  added->SetAnchors(target, 0, 0, 0, 0);
+  follows(added, "added under the root");
+
+  GameObject* outside = GameObject::Create("outside");
+  Widget* moved = outside->AddComponent<Widget>();
+  moved->SetSize({10, 10});
+  moved->SetAnchors(target, 0, 0, 0, 0);
+  Frames();
+  outside->transform()->SetParent(root->transform(), false);
+  follows(moved, "moved under the root");
+
+  added->gameObject()->SetActive(false);
+  const float kept = added->transform()->localPosition().x;
+  follows(moved, "while the other is off");
+  EXPECT_EQ(added->transform()->localPosition().x, kept) << "an inactive widget is not laid out";
+  added->gameObject()->SetActive(true);
+  follows(added, "active again");
+
+  added->SetEnabled(false);
+  Frames();
+  added->SetEnabled(true);
+  follows(added, "enabled again");
+
+  Widget* late = added->gameObject()->AddComponent<Widget>();  // a second widget on the object
+  late->SetSize({5, 5});
+  late->SetAnchors(target, 0, 0, 0, 0);
+  follows(late, "a component added");
+
+  Destroy(moved->gameObject());
+  follows(added, "after a removal");
+}
+
 TEST_F(LayoutCacheTest, LookupsAgreeWithGetComponentAndDynamicCast) {
   struct Plain : Component {};
   struct Receiver : Component, UIEventReceiver {};
