@@ -209,14 +209,7 @@ int RunApp(const AppOptions& options) {
     Window::onPause = [](bool paused) { World::Get().SendApplicationPause(paused); };
   }
 
-  InstallInputSystem();
-  Physics::Install();
-  Anim::Install();
-  UI::Install();
-  Audio::Install(!options.headless);
-  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
-  Renderer::Install(options.headless ? Renderer::Backend::Null : Renderer::Backend::OpenGL);
-  Renderer::SetVisibilityOnly(options.headless);  // a headless run shows nothing
+  game::InstallEngine(options.headless, !options.headless);
   World& world = World::Get();
   game::BootOptions boot;
   boot.headless = options.headless;

@@ -54,14 +54,7 @@ int main(int argc, char** argv) {
   Random::InitState(seed);
   double simSeconds = 0.0;
   Time::SetRealtimeSource([&simSeconds] { return simSeconds; });
-  InstallInputSystem();
-  Physics::Install();
-  Anim::Install();
-  UI::Install();
-  Audio::Install(false);
-  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
-  Renderer::Install(Renderer::Backend::Null);
-  Renderer::SetVisibilityOnly(true);
+  game::InstallEngine(true, false);
   game::BootOptions boot;
   boot.headless = true;
   boot.autopilot = true;

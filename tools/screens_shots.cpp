@@ -74,13 +74,7 @@ int main(int argc, char** argv) {
   def.height = 720;
   def.vsync = false;
   if (!Window::Open(def)) return 1;
-  InstallInputSystem();
-  Physics::Install();
-  Anim::Install();
-  UI::Install();
-  Audio::Install(false);
-  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
-  Renderer::Install(Renderer::Backend::OpenGL);
+  game::InstallEngine(false, false);
   game::BootOptions boot;
   boot.autopilot = true;
   game::BootGame(boot);

@@ -80,13 +80,7 @@ int main(int argc, char** argv) {
   Random::InitState(static_cast<uint64_t>(seed));
   double simSeconds = 0.0;
   Time::SetRealtimeSource([&simSeconds] { return simSeconds; });
-  InstallInputSystem();
-  Physics::Install();
-  Anim::Install();
-  UI::Install();
-  Audio::Install(false);
-  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
-  Renderer::Install(Renderer::Backend::Null);
+  game::InstallEngine(true, false);
   game::BootOptions boot;
   boot.headless = true;
   boot.autopilot = true;

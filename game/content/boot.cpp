@@ -1,6 +1,14 @@
 #include "game/content/boot.h"
 
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_library.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui.h"
 #include "engine/core/world.h"
 #include "game/content/autopilot.h"
 #include "game/content/cars.h"
@@ -13,6 +21,18 @@
 #include "sdk/system_services.h"
 
 namespace game {
+
+void InstallEngine(bool headless, bool soundOutput) {
+  using namespace engine;
+  InstallInputSystem();
+  Physics::Install();
+  Anim::Install();
+  UI::Install();
+  Audio::Install(soundOutput);
+  SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
+  Renderer::Install(headless ? Renderer::Backend::Null : Renderer::Backend::OpenGL);
+  Renderer::SetVisibilityOnly(headless);  // a headless run shows nothing
+}
 
 void BootGame(const BootOptions& options) {
   sdk::MainThread::Install();
