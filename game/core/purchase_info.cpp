@@ -110,7 +110,8 @@ void VehicleData::Init(int index) {
     GameData::SaveUnlockCar(true, 0);
     GameData::SaveToDisk();
   }
-  isUnLocked = true;  // every car is the player's from the start
+  // The first car is the player's from the start; the others once bought (stored unlock).
+  isUnLocked = index == 0 || GameData::LoadUnlockCar(index);
   if (AppWasJustUpdated() || GameData::IsFirstLoad()) {
     GameData::SaveNitroLevel(encloseCurrentLevel(GameData::LoadNitroLevel(index), nitroMinLevel, nitroMaxLevel), index);
     GameData::SaveShieldLevel(encloseCurrentLevel(GameData::LoadShieldLevel(index), shieldMinLevel, shieldMaxLevel),
@@ -181,7 +182,7 @@ void CharacterData::Init(int index) {
     GameData::SaveUnlockSkin(true, 0);
     GameData::SaveToDisk();
   }
-  isUnLocked = true;
+  isUnLocked = index == 0 || GameData::LoadUnlockSkin(index);
 }
 
 void CharacterData::unlock(int index, bool saveGameData, bool logAnalytics) {
