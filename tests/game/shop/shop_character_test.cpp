@@ -372,3 +372,38 @@ TEST_F(ShopTest, FirstFrameNamesTheEntriesAndMendsAStaleSelection) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// The shipped prices cover every level any car can reach and every mission of the terms.
+TEST(ShopAssets, PriceListsCoverTheCatalogueAndTheMissions) {
+  PurchasesManager::Unload();
+  PurchasesManager* m = PurchasesManager::Instance();
+  ShopCharacter shop;
+  ASSERT_TRUE(shop.LoadTuning());
+  int nitro = 0, shield = 0, mult = 0;
+  for (const VehicleData& v : m->vehicles) {
+    nitro = std::max(nitro, v.nitroMaxLevel);
+    shield = std::max(shield, v.shieldMaxLevel);
+    mult = std::max(mult, v.scoreMultiplierMaxLevel);
+  }
+  EXPECT_GE(static_cast<int>(shop.nitroLevels.size()), nitro);
+  EXPECT_GE(static_cast<int>(shop.shieldLevels.size()), shield);
+  EXPECT_GE(static_cast<int>(shop.multScoreLevels.size()), mult);
+  std::ifstream in(engine::Platform::AssetsFolder() + "texts/GameLanguages.json");
+  nlohmann::json terms = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(terms.is_object() || terms.is_array());
+  int missions = 0;
+  std::string text = terms.dump();
+  for (size_t at = text.find("MISSIONS/MISSION_"); at != std::string::npos; at = text.find("MISSIONS/MISSION_", at + 1))
+    ++missions;
+  EXPECT_GE(missions, 30);
+  EXPECT_GE(static_cast<int>(shop.missionPrice.size()), missions);
+  EXPECT_GT(shop.maxFreeBoxes, 0);
+  EXPECT_GT(shop.freeBoxWaitPeriod, 0);
+  PurchasesManager::Unload();
+}
+
+}  // namespace
+}  // namespace game
