@@ -18,6 +18,7 @@
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/translations_manager.h"
+#include "game/pending/admob_ads_manager.h"
 #include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/shop/shop_character.h"
@@ -300,6 +301,31 @@ TEST_F(ShopTest, FreeBoxComesBackOnlyStrictlyAfterTheWait) {
   EXPECT_FALSE(shop.IsFreeBoxResetTime());
   now += 24 * Clock::TicksPerHour + 1;
   EXPECT_TRUE(shop.IsFreeBoxResetTime());
+}
+
+// The free-box button pays with a rewarded video: nothing without a video or for one closed
+// early; a watched one takes the box and grants its prize.
+TEST_F(ShopTest, FreeBoxIsGrantedOnlyAfterAWatchedVideo) {
+  std::string asked;
+  engine::Random::SetSource(std::make_unique<ScriptedRandom>(95.0f, 0, &asked));  // 1 bill
+  AdmobAdsManager* ads = AdmobAdsManager::Instance();
+  ads->rewardedLoaded = false;
+  shop.FreeBox();
+  EXPECT_FALSE(ads->IsShowingRewardedVideo());
+  ads->rewardedLoaded = true;
+  shop.FreeBox();
+  ASSERT_TRUE(ads->IsShowingRewardedVideo());
+  ads->CloseRewardedVideo(false);
+  EXPECT_EQ(GameData::LoadFreeBoxCount(), 0);
+  EXPECT_EQ(GameData::LoadFreeBoxUsedTime(), 0);
+  ads->rewardedLoaded = true;
+  shop.FreeBox();
+  ads->CloseRewardedVideo(true);
+  EXPECT_EQ(GameData::LoadFreeBoxCount(), 1);
+  EXPECT_GT(GameData::LoadFreeBoxUsedTime(), 0);
+  EXPECT_EQ(OnDisk().GetInt("Bill", 0), 1);
+  EXPECT_EQ(asked, "float[0,100]int[0,101)");
+  ads->rewardedLoaded = false;
 }
 
 // ---- a series of purchases ----------------------------------------------------------------
