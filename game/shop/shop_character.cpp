@@ -185,6 +185,8 @@ void ShopCharacter::Init() {
   for (size_t i = 0; i < m->characters.size(); ++i) m->characters[i].Init(static_cast<int>(i));
   InitSelectedCar(carIndex);
   InitSelectedSkin(skinIndex);
+  // The free boxes come back once the reset period has passed since the first of them.
+  if (MaxFreeBoxes() && IsFreeBoxResetTime()) ResetFreeBox();
 }
 
 void ShopCharacter::InitSelectedCar(int index) {
@@ -564,6 +566,7 @@ void ShopCharacter::FreeBox() {
 void ShopCharacter::UseFreeBox() {
   GameData::SaveFreeBoxCount(GameData::LoadFreeBoxCount() + 1);
   GameData::SaveFreeBoxUsedTime();
+  if (GameData::LoadFreeBoxResetTime() == 0) GameData::SaveFreeBoxResetTime();  // the period starts
   if (GUIController::instance) {
     GUIController::instance->OpenPanelReward(GUIController::RewardType::Box);
     GUIController::instance->DisableFreeBoxBtt();

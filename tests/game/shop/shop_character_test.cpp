@@ -296,11 +296,15 @@ TEST_F(ShopTest, FreeBoxComesBackOnlyStrictlyAfterTheWait) {
   now += 2 * wait;
   EXPECT_TRUE(shop.MaxFreeBoxes());
   EXPECT_FALSE(shop.IsFreeBoxAvailable());
-  shop.ResetFreeBox();
+  // The count comes back to 0 at a start (Init) once 24 hours have passed since the first box.
+  shop.Init();
+  EXPECT_FALSE(shop.IsFreeBoxAvailable());
+  now = used + 24 * Clock::TicksPerHour + 1;
+  EXPECT_TRUE(shop.IsFreeBoxResetTime());
+  shop.Init();
+  EXPECT_EQ(GameData::LoadFreeBoxCount(), 0);
   EXPECT_TRUE(shop.IsFreeBoxAvailable());
   EXPECT_FALSE(shop.IsFreeBoxResetTime());
-  now += 24 * Clock::TicksPerHour + 1;
-  EXPECT_TRUE(shop.IsFreeBoxResetTime());
 }
 
 // The free-box button pays with a rewarded video: nothing without a video or for one closed
