@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/core/game_data.h"
+#include "game/pending/power_up_display_controller.h"
 #include "game/services/bridge.h"
 #include "tests/game/race/race_fixture.h"
 
@@ -64,6 +65,27 @@ TEST_F(ConsumablesTest, UseRoutinesWaitOutThePauseThenApplyAndStore) {
   EXPECT_EQ(GameData::LoadImpulses(), 2);
   Frames(1);
   EXPECT_FALSE(shop->IsUsingImpulse());
+  director->EndPlaying();
+}
+
+// The power-up panel's buttons reach the shop: a buy pays and adds one, a use runs its routine
+// only with a unit owned and none of that kind running.
+TEST_F(ConsumablesTest, PowerUpButtonsBuyAndUseThroughTheShop) {
+  ShopCharacter* shop = ShopCharacter::instance();
+  StartRun();
+  GameData::SaveCoin(shop->shield.price);
+  UsePowerUpViewController::BuyShield();
+  EXPECT_EQ(shop->shieldsOwned, 4);
+  EXPECT_EQ(GameData::LoadCoin(), 0);
+  UsePowerUpViewController::UseShield();
+  UsePowerUpViewController::UseShield();  // one at a time
+  EXPECT_EQ(shop->shieldsOwned, 3);
+  Frames(2);
+  EXPECT_TRUE(car->IsShieldActive());
+  shop->fullMultiplysOwned = 0;
+  UsePowerUpViewController::UseFullMultiply();
+  EXPECT_FALSE(shop->IsUsingFullMultiply());
+  EXPECT_EQ(shop->fullMultiplysOwned, 0);
   director->EndPlaying();
 }
 
