@@ -183,6 +183,9 @@ void ShopCharacter::Init() {
   for (size_t i = 0; i < m->vehicles.size(); ++i) m->vehicles[i].Init(static_cast<int>(i));
   skinIndex = m->ValidCharacterIndex(GameData::LoadSelectSkin());
   for (size_t i = 0; i < m->characters.size(); ++i) m->characters[i].Init(static_cast<int>(i));
+  // A selection stored while every entry was free stays the player's: it is stored as owned.
+  if (!m->vehicles[static_cast<size_t>(carIndex)].IsUnlocked()) m->UnlockVehicle(carIndex, false, true);
+  if (!m->characters[static_cast<size_t>(skinIndex)].IsUnlocked()) m->UnlockCharacter(skinIndex, false, true);
   InitSelectedCar(carIndex);
   InitSelectedSkin(skinIndex);
   // The free boxes come back once the reset period has passed since the first of them.

@@ -398,6 +398,18 @@ TEST_F(ShopTest, FirstFrameNamesTheEntriesAndMendsAStaleSelection) {
   EXPECT_EQ(GameData::LoadSelectPlayer(), 99);  // what was stored is left alone
   EXPECT_TRUE(shop.IsPlayerUnlocked(0));
   EXPECT_FALSE(shop.AllPlayersUnlocked());
+
+  // A car selected before cars had to be bought stays the player's; a safe's car too.
+  GameData::SaveSelectPlayer(1);
+  GameData::SaveSelectSkin(0);
+  GameData::SaveUnlockSkinBox(true, 2);
+  shop.Init();
+  EXPECT_EQ(shop.GetSelectedCar(), 1);
+  EXPECT_TRUE(shop.IsPlayerUnlocked(1));
+  EXPECT_EQ(OnDisk().GetString("Player_1", ""), "True");
+  EXPECT_TRUE(shop.IsSkinUnlocked(2));
+  EXPECT_FALSE(shop.IsSkinUnlocked(1));
+  EXPECT_EQ(GameData::LoadCoin(), 0);  // nothing charged
 }
 
 }  // namespace
