@@ -15,6 +15,8 @@
 #include "game/race/game_controller.h"
 #include "engine/ui/button.h"
 #include "game/core/game_data.h"
+#include "game/core/purchases_manager.h"
+#include "game/shop/shop_character.h"
 #include "game/screens/gui_controller.h"
 #include "game/track/item.h"
 #include "game/track/obstacle_type.h"
@@ -26,6 +28,24 @@ namespace game {
 using engine::Input;
 using engine::Key;
 using engine::Time;
+
+// Now and then a player spends between runs: a consumable (the kinds in turn) after every
+// third run, an upgrade of the car they drive after the next one. What is unaffordable or at
+// its maximum is simply not bought.
+void Autopilot::ShopBetweenRuns(int runsDone) {
+  ShopCharacter* shop = ShopCharacter::instance();
+  if (runsDone % 3 == 1) {
+    switch ((runsDone / 3) % 3) {
+      case 0: shop->BuyImpulse(1); break;
+      case 1: shop->BuyShield(1); break;
+      default: shop->BuyFullMultiply(1); break;
+    }
+  } else if (runsDone % 3 == 2) {
+    const VehicleData* car = PurchasesManager::Instance()->GetVehicle(shop->carIndex);
+    if (car->NitroLevel() < car->NitroMaxLevel()) shop->UpgradeNitro(shop->carIndex);
+    else if (car->ShieldLevel() < car->ShieldMaxLevel()) shop->UpgradeShield(shop->carIndex);
+  }
+}
 
 void Autopilot::PressKey(int key) {
   Input::FeedKey(static_cast<Key>(key), true);
@@ -122,7 +142,7 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
   }
   if (Time::time - lookSince_ < kLookSeconds) return true;
   lookingAt_.reset();
-  if (gui->IsPanelScore()) ++scoreScreens_;
+  if (gui->IsPanelScore()) ShopBetweenRuns(++scoreScreens_);
   tap->Click();
   return true;
 }

@@ -25,6 +25,7 @@ class Autopilot : public engine::Component {
 
  private:
   void PressKey(int key);
+  static void ShopBetweenRuns(int runsDone);
   void Steer(Controller* car);
   float ClearDistance(Controller* car, int lane) const;
   // Units to the nearest running police car ahead in the lane (a ram pays), or the look-ahead.

@@ -15,7 +15,7 @@
 #include "game/content/play_scene.h"
 #include "game/content/run_report.h"
 #include "game/race/controller.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
 #include "sdk/main_thread.h"
 #include "sdk/system_services.h"

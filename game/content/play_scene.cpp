@@ -14,7 +14,7 @@
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/timer_manager.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/progression/missions.h"
 #include "game/race/camera_follow.h"
 #include "game/race/game_attribute.h"
@@ -63,6 +63,7 @@ void BuildPlay() {
   GameObject* singleton = GameObject::Create("GameSingleton");
   singleton->AddComponent<GameAttribute>();
   singleton->AddComponent<Missions>();
+  singleton->AddComponent<ShopCharacter>()->LoadTuning();
   GameObject* directorObject = GameObject::Create("GameController");
   auto* director = directorObject->AddComponent<GameController>();
   GameObject::Create("TimerManager")->AddComponent<TimerManager>();
@@ -74,7 +75,7 @@ void BuildPlay() {
   BuildPolice();
   GameObject::Create("ItemPatternDisplay")->AddComponent<ItemPatternDisplay>();  // debug overlay, F3
   // The selected car of the catalogue drives; an index outside it falls back to the first car.
-  int selected = GameData::LoadSelectPlayer();
+  int selected = PurchasesManager::Instance()->ValidVehicleIndex(GameData::LoadSelectPlayer());
   ShopCharacter::instance()->carIndex = selected;
   VehicleData* vehicle = PurchasesManager::Instance()->GetVehicle(selected);
   GameObject* car = vehicle ? vehicle->Vehicle() : nullptr;

@@ -10,6 +10,7 @@
 #include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
+#include "game/shop/shop_character.h"
 
 namespace game {
 
@@ -46,6 +47,9 @@ void RunReport::Start() {
     summary["bill_balance"] = GameData::LoadBill();
     summary["highscore"] = GameData::LoadHighScore();
     summary["score_multiplier"] = Missions::scoreMultiply;
+    nlohmann::json purchases = nlohmann::json::object();
+    for (const auto& [kind, n] : ShopCharacter::PurchaseCounts()) purchases[kind] = n;
+    summary["purchases"] = std::move(purchases);
     AddAnalyticsSummary(summary);
   });
 }

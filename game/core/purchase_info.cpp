@@ -110,7 +110,9 @@ void VehicleData::Init(int index) {
     GameData::SaveUnlockCar(true, 0);
     GameData::SaveToDisk();
   }
-  isUnLocked = true;  // every car is the player's from the start
+  // The first car is the player's from the start; the others once bought or won (stored), and
+  // an unlock made in this session is never taken back.
+  isUnLocked = isUnLocked || index == 0 || GameData::LoadUnlockCar(index) || GameData::LoadUnlockCarBox(index);
   if (AppWasJustUpdated() || GameData::IsFirstLoad()) {
     GameData::SaveNitroLevel(encloseCurrentLevel(GameData::LoadNitroLevel(index), nitroMinLevel, nitroMaxLevel), index);
     GameData::SaveShieldLevel(encloseCurrentLevel(GameData::LoadShieldLevel(index), shieldMinLevel, shieldMaxLevel),
@@ -181,7 +183,7 @@ void CharacterData::Init(int index) {
     GameData::SaveUnlockSkin(true, 0);
     GameData::SaveToDisk();
   }
-  isUnLocked = true;
+  isUnLocked = isUnLocked || index == 0 || GameData::LoadUnlockSkin(index) || GameData::LoadUnlockSkinBox(index);
 }
 
 void CharacterData::unlock(int index, bool saveGameData, bool logAnalytics) {

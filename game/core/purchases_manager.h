@@ -2,7 +2,7 @@
 // and the cars, loaded once from assets/catalogue.json ("Purchases Manager"). A malformed file
 // or field is logged with the file and field name; a field falls back to its default, and a
 // catalogue that cannot be read at all becomes one plain car and one plain skin.
-// Every entry is unlocked for the player at set-up, whatever its price.
+// Entry 0 of each list is the player's from the start; the others are bought in the shop.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_controller.h"
 #include "game/track/pattern_system.h"

@@ -18,7 +18,7 @@
 #include "game/progression/missions.h"
 #include "game/pending/power_up_display_controller.h"
 #include "game/pending/setting_material.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/controller.h"

@@ -24,7 +24,7 @@
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/controller.h"
@@ -400,22 +400,10 @@ engine::Routine GameController::OnScorePanelOpened() { co_return; }
 
 // ---- consumables -------------------------------------------------------------------------
 
-void GameController::GotImpulse(int num) {
-  ShopCharacter::instance()->impulsesOwned += num;
-  GameData::SaveImpulses(ShopCharacter::instance()->impulsesOwned);
-  GameData::SaveToDisk();
-}
+void GameController::GotImpulse(int num) { ShopCharacter::instance()->AddImpulses(num); }
 
-void GameController::GotShield(int num) {
-  ShopCharacter::instance()->shieldsOwned += num;
-  GameData::SaveShields(ShopCharacter::instance()->shieldsOwned);
-  GameData::SaveToDisk();
-}
+void GameController::GotShield(int num) { ShopCharacter::instance()->AddShields(num); }
 
-void GameController::GotFullMultiply(int num) {
-  ShopCharacter::instance()->fullMultiplysOwned += num;
-  GameData::SaveFullMultiplys(ShopCharacter::instance()->fullMultiplysOwned);
-  GameData::SaveToDisk();
-}
+void GameController::GotFullMultiply(int num) { ShopCharacter::instance()->AddFullMultiplys(num); }
 
 }  // namespace game

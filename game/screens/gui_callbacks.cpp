@@ -14,7 +14,7 @@
 #include "game/pending/app_event_handler.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/power_up_display_controller.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/screens/dialog.h"

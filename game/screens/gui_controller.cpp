@@ -14,7 +14,7 @@
 #include "game/pending/app_event_handler.h"
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/pending/setting_material.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_wait.h"

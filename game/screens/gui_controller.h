@@ -322,7 +322,9 @@ class GUIController : public engine::Component {
   void OpenPanelInfoMission();
   void UpdateInfoMissionScreen();
   // The reward panel: a safe, the daily or the weekly reward; closing it raises OnPlayerOpenedBox.
+  // A safe (Box) is drawn and granted as the panel opens; its prize shows a second later.
   void OpenPanelReward(RewardType type);
+  int boxPrizeItem = -1, boxPrizeAmount = 0;  // the last safe's prize (ShopCharacter::BoxItem)
   void ClosePanelReward();
 
  private:
@@ -337,6 +339,7 @@ class GUIController : public engine::Component {
   engine::Routine ResetTextAdd();
   engine::Routine PressPlayAfterFixedStep();
   engine::Routine HideGoLater();
+  engine::Routine RevealBoxPrize();
   engine::Routine DisableCountDown();
   engine::Routine EndRaceSequence();
   engine::Routine CountScore();

@@ -16,6 +16,7 @@
 #include "game/race/game_controller.h"
 #include "game/screens/gui_controller.h"
 #include "game/services/bridge.h"
+#include "game/shop/shop_character.h"
 
 namespace game {
 
@@ -217,6 +218,23 @@ void GUIController::OpenPanelReward(RewardType type) {
   SetShown(panelReward, true);
   EnableBlur();
   Bridge::logScreenGoogleAnalytics("Reward");
+  if (type == RewardType::Box) {
+    // Granted and flushed now, so the prize survives the program dying before it shows.
+    ShopCharacter::BoxItemInfo prize = ShopCharacter::instance()->UseBox();
+    boxPrizeItem = static_cast<int>(prize.item);
+    boxPrizeAmount = prize.amount;
+    if (InScene() && gameObject()->activeInHierarchy()) {
+      StopRoutine("RevealBoxPrize");
+      StartRoutine("RevealBoxPrize", RevealBoxPrize());
+    }
+  }
+}
+
+engine::Routine GUIController::RevealBoxPrize() {
+  co_await engine::Seconds(1);
+  if (!IsPanelReward() || !rewardTitle) co_return;
+  static const char* const kKinds[] = {"NITRO", "SHIELD", "MULTIPLIER", "COINS", "BILLS", "CAR", "SKIN", "COINS", "BILLS"};
+  SetText(rewardTitle, rewardTitle->text + "\n" + std::to_string(boxPrizeAmount) + " " + kKinds[boxPrizeItem]);
 }
 
 void GUIController::ClosePanelReward() {

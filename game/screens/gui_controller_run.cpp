@@ -16,7 +16,7 @@
 #include "game/pending/power_up_display_controller.h"
 #include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"

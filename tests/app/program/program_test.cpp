@@ -117,6 +117,7 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
   }
   const char* keys[] = {"Coin", "Bill", "Highscore", "Races"};
   int before[4] = {1000, 50, 777, 0};
+  int ownedBefore = 0;
   auto races = [&file] {
     engine::PreferenceStore store;
     return store.Open(file.string()) ? store.GetInt("Races") : -1;
@@ -145,16 +146,24 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
 
     engine::PreferenceStore store;
     ASSERT_TRUE(store.Open(file.string()));
+    // What the autopilot buys between runs with its coins: consumables and the first car's upgrades.
+    const int owned = store.GetInt("Impulse") + store.GetInt("Shield") + store.GetInt("FullMultiply") +
+                      store.GetInt("Nitro_0") + store.GetInt("Shield_0");
     for (int k = 0; k < 4; ++k) {
       const int now = store.GetInt(keys[k]);
       // The autopilot pays for revives with bills: those may be spent, never lost below zero.
       if (std::string(keys[k]) == "Bill") {
         EXPECT_GE(now, 0);
+      } else if (std::string(keys[k]) == "Coin" && now < before[k]) {
+        // Coins go down only when a purchase was stored with the payment.
+        EXPECT_GE(now, 0);
+        EXPECT_GT(owned, ownedBefore) << "coins went from " << before[k] << " to " << now << " for nothing";
       } else {
         EXPECT_GE(now, before[k]) << keys[k];
       }
       before[k] = now;
     }
+    ownedBefore = owned;
   }
   for (const auto& entry : fs::directory_iterator(data_))
     EXPECT_EQ(entry.path().filename().string().find(".corrupt"), std::string::npos) << entry.path();

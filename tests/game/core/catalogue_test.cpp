@@ -176,8 +176,9 @@ TEST_F(CatalogueTest, StoredLevelsAreClampedOnlyAfterAnUpdateOrAtFirstLoad) {
   EXPECT_EQ(m->vehicles[0].nitroLevel, 10);
   EXPECT_EQ(m->vehicles[0].shieldLevel, 0);
   EXPECT_EQ(OnDisk().GetInt("Nitro_0"), 10);
-  for (const VehicleData& v : m->vehicles) EXPECT_TRUE(v.IsUnlocked());
-  for (const CharacterData& c : m->characters) EXPECT_TRUE(c.IsUnlocked());
+  // Only the first car and skin are the player's until the others are bought.
+  for (size_t i = 0; i < m->vehicles.size(); ++i) EXPECT_EQ(m->vehicles[i].IsUnlocked(), i == 0) << i;
+  for (size_t i = 0; i < m->characters.size(); ++i) EXPECT_EQ(m->characters[i].IsUnlocked(), i == 0) << i;
   EXPECT_EQ(OnDisk().GetString("Player_0"), "True");
   EXPECT_EQ(OnDisk().GetString("Skin_0"), "True");
   EXPECT_FALSE(OnDisk().HasKey("Player_1"));

@@ -14,7 +14,7 @@
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "tests/game/race/race_fixture.h"
 #include "tests/game/screens/screens_fixture.h"
 

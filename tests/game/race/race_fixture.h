@@ -14,7 +14,7 @@
 #include "game/content/layers.h"
 #include "game/content/cars.h"
 #include "game/core/purchases_manager.h"
-#include "game/pending/shop_character.h"
+#include "game/shop/shop_character.h"
 #include "engine/render/camera.h"
 #include "game/race/camera_follow.h"
 #include "game/race/controller.h"

@@ -1,8 +1,10 @@
 // The end of a run over the real screens: the order of the pop-ups and rewards, the record on
 // a tie, and the score screen's count-up and how leaving it stops the count.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/ui/label.h"
 #include "game/pending/daily_mission.h"
 #include "game/pending/pending_calls.h"
@@ -117,6 +119,32 @@ TEST_F(EndOfRunTest, RewardsOneAfterTheOtherThenTheGroupPopUpThenTheScore) {
   EXPECT_FALSE(gui->IsPanelInfoMission());
   EXPECT_TRUE(gui->IsPanelScore());
   gui->OnPlayerOpenedBox.Remove(token);
+}
+
+// Draws a safe of 500 coins (r on the coin row, t in the second tier).
+class FiveHundredCoins : public engine::RandomSource {
+ public:
+  int RangeInt(int, int) override { return 40; }
+  float RangeFloat(float, float) override { return 85.0f; }
+  void Seed(uint64_t) override {}
+};
+
+// A safe picked up in the run is the player's the moment its panel opens; the panel shows the
+// prize a second later.
+TEST_F(EndOfRunTest, SafePrizeIsGrantedAsThePanelOpensAndShownASecondLater) {
+  GameData::SaveHighScore(1000);
+  engine::Random::SetSource(std::make_unique<FiveHundredCoins>());
+  EndRun(10, 7, 0, 1);
+  engine::Random::SetSource(nullptr);
+  ASSERT_TRUE(gui->IsPanelReward());
+  EXPECT_EQ(GameData::LoadCoin(), 507);
+  EXPECT_EQ(gui->rewardTitle->text.find("500 COINS"), std::string::npos);
+  Frames(50);
+  EXPECT_EQ(gui->rewardTitle->text.find("500 COINS"), std::string::npos);
+  Frames(20);
+  EXPECT_NE(gui->rewardTitle->text.find("500 COINS"), std::string::npos);
+  callbacks->OnClickCloseReward();
+  EXPECT_EQ(GameData::LoadCoin(), 507);  // closing grants nothing more
 }
 
 // The labels count up by a hundredth of each figure, rounded up, per frame, then settle on the

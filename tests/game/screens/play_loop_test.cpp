@@ -163,6 +163,19 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   // What the program stored, read back from its data folder.
   engine::PreferenceStore stored;
   ASSERT_TRUE(stored.Open((dir / "prefs.db").string()));
+  // The autopilot shops between runs (and safes pay out): every coin change outside the runs'
+  // own is in the analytics record as a reason and a signed amount.
+  ASSERT_EQ(summary["analytics_events_left_out"], 0);
+  int shopCoins = 0;
+  for (const auto& e : summary["analytics_events"]) {
+    if (e.value("category", "") != "CoinsBalanceChange") continue;
+    std::string action = e["action"];
+    if (action.rfind("Gameplay", 0) == 0) continue;
+    shopCoins += std::stoi(action.substr(action.find_last_of("+-")));
+  }
+  EXPECT_LT(shopCoins, 0) << "the autopilot never bought anything";
+  EXPECT_GE(summary["purchases"].value("consumable", 0) + summary["purchases"].value("upgrade", 0), 1);
+  coins += shopCoins;
   EXPECT_EQ(stored.GetInt("Coin", 0), coins);
   EXPECT_EQ(stored.GetInt("Highscore", 0), best);
   EXPECT_EQ(summary["coin_balance"], coins);
