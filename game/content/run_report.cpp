@@ -10,6 +10,7 @@
 #include "game/race/enemy_manager.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
+#include "sdk/ads.h"
 
 namespace game {
 
@@ -47,6 +48,8 @@ void RunReport::Start() {
     summary["highscore"] = GameData::LoadHighScore();
     summary["score_multiplier"] = Missions::scoreMultiply;
     AddAnalyticsSummary(summary);
+    for (sdk::AdFormat f : {sdk::AdFormat::Banner, sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded})
+      summary["ads_shown"][sdk::AdFormatName(f)] = sdk::Ads::ShownCount(f);
   });
 }
 

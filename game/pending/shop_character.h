@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
-#include "game/pending/admob_ads_manager.h"
+#include "game/services/admob_ads_manager.h"
 #include "game/pending/pending_calls.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_callbacks.h"
