@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "game/screens/ad_overlay.h"
 #include "game/screens/dialog.h"
 #include "tests/game/services/services_fixture.h"
 
@@ -83,6 +84,28 @@ TEST_F(AppEventHandlerTest, EarnedAchievementsUnlockInOrder) {
   logLines.clear();
   hub->OnGameCenterAuth(true);
   EXPECT_TRUE(LinesStartingWith("ADSBECOME OnGameCenterAuth: Do Stuff").empty());
+}
+
+// Signed in, the leaderboard button and the achievements open the service's panels over the
+// local board and the achievements' state.
+TEST_F(AppEventHandlerTest, SignedInPanelsListBoardAndAchievements) {
+  BoardHolds(5000);
+  GameData::SaveHighScore(12000);
+  MakeHub();
+  ASSERT_TRUE(AdOverlay::instance);
+  callbacks->OnClickOMLeaderboard();
+  Frames(1);
+  EXPECT_FALSE(gui->IsPanelDialog()) << "no sign-in question once signed in";
+  ASSERT_TRUE(AdOverlay::instance->IsServicePanelShown());
+  EXPECT_EQ(AdOverlay::instance->serviceTitle->text, "LEADERBOARD");
+  EXPECT_EQ(AdOverlay::instance->serviceList->text, "1.  YOU   12000");
+  AdOverlay::instance->OnClickCloseServicePanel();
+  Vellox::Bridge::ShowAchievements();
+  Frames(1);
+  ASSERT_TRUE(AdOverlay::instance->IsServicePanelShown());
+  EXPECT_EQ(AdOverlay::instance->serviceList->text,
+            "2500 points   UNLOCKED\n10000 points   UNLOCKED\n100000 points   locked\n"
+            "1000000 points   locked\n2000000 points   locked\n");
 }
 
 // Automatic sign-ins while never signed in stop at three; a signed-in player always gets one;
