@@ -94,8 +94,8 @@ void AdmobAdsManager::Start() {
     for (const sdk::AdapterStatus& a : adapters)
       Log::Info("Adapter: " + a.name + (a.ready ? " is initialized." : " not ready."));
     if (!bannerView_) CreateBannerView();
-    LoadInterstitialAd();
-    LoadRewardedAd();
+    LoadFullScreenAd(sdk::AdFormat::Interstitial);
+    LoadFullScreenAd(sdk::AdFormat::Rewarded);
   });
   Log::Info(std::string("loopInterstitial: ") + (loopInterstitial ? "True" : "False"));
   if (loopInterstitial) {
@@ -176,39 +176,60 @@ void AdmobAdsManager::ShowBanner() {
 
 // ---- interstitial ----------------------------------------------------------------------------
 
-void AdmobAdsManager::LoadInterstitialAd() {
-  if (_interstitialAd) _interstitialAd->Destroy();
-  _interstitialAd.reset();
-  Log::Info("Loading the interstitial ad.");
-  sdk::Ads::Load(sdk::AdFormat::Interstitial, _interstitialAdUnitId,
-                 [this, alive = engine::Ref<AdmobAdsManager>(this)](std::shared_ptr<sdk::FullScreenAd> ad, const std::string& error) {
+namespace {
+// The log texts of one full-screen format.
+struct FullScreenTexts {
+  const char* loading;
+  const char* loadFailed;
+  const char* loaded;
+  const char* name;  // "Interstitial ad", "Rewarded ad"
+};
+constexpr FullScreenTexts kInterstitialTexts{"Loading the interstitial ad.",
+                                             "interstitial ad failed to load an ad with error : ",
+                                             "Interstitial ad loaded with response : ", "Interstitial ad"};
+constexpr FullScreenTexts kRewardedTexts{"Loading the rewarded ad.", "Rewarded ad failed to load an ad with error : ",
+                                         "Rewarded ad loaded with response : ", "Rewarded ad"};
+}  // namespace
+
+// Drops the format's current ad and requests the next; a close or a failed show loads again.
+void AdmobAdsManager::LoadFullScreenAd(sdk::AdFormat format) {
+  const bool rewarded = format == sdk::AdFormat::Rewarded;
+  const FullScreenTexts& texts = rewarded ? kRewardedTexts : kInterstitialTexts;
+  std::shared_ptr<sdk::FullScreenAd>& slot = rewarded ? _rewardedAd : _interstitialAd;
+  if (slot) slot->Destroy();
+  slot.reset();
+  Log::Info(texts.loading);
+  sdk::Ads::Load(format, rewarded ? _rewardedAdUnitId : _interstitialAdUnitId,
+                 [this, format, &texts, &slot, alive = engine::Ref<AdmobAdsManager>(this)](
+                     std::shared_ptr<sdk::FullScreenAd> ad, const std::string& error) {
                    if (!alive) return;
                    if (!ad) {
-                     Log::Error("interstitial ad failed to load an ad with error : " + error);
+                     Log::Error(texts.loadFailed + error);
                      return;
                    }
-                   Log::Info("Interstitial ad loaded with response : " + ad->response());
-                   _interstitialAd = ad;
-                   ad->OnPaid.Add([](int64_t v, std::string c) { Log::Info(Str("Interstitial ad paid ", v, " ", c, ".")); });
-                   ad->OnImpression.Add([] { Log::Info("Interstitial ad recorded an impression."); });
-                   ad->OnClicked.Add([] { Log::Info("Interstitial ad was clicked."); });
-                   ad->OnOpened.Add([this, alive] {
+                   Log::Info(texts.loaded + ad->response());
+                   slot = ad;
+                   const std::string name = texts.name;
+                   ad->OnPaid.Add([name](int64_t v, std::string c) { Log::Info(Str(name, " paid ", v, " ", c, ".")); });
+                   ad->OnImpression.Add([name] { Log::Info(name + " recorded an impression."); });
+                   ad->OnClicked.Add([name] { Log::Info(name + " was clicked."); });
+                   ad->OnOpened.Add([this, alive, name, format] {
                      if (!alive) return;
-                     Log::Info("Interstitial ad full screen content opened.");
+                     Log::Info(name + " full screen content opened.");
                      isShowingAd = true;
-                     showingFormat_ = sdk::AdFormat::Interstitial;
+                     showingFormat_ = format;
                    });
-                   ad->OnClosed.Add([this, alive] {
+                   ad->OnClosed.Add([this, alive, name, format] {
                      if (!alive) return;
-                     Log::Info("Interstitial ad full screen content closed.");
+                     Log::Info(name + " full screen content closed.");
                      isShowingAd = false;
-                     LoadInterstitialAd();
+                     LoadFullScreenAd(format);
                    });
-                   ad->OnFailedToOpen.Add([this, alive](std::string e) {
+                   ad->OnFailedToOpen.Add([this, alive, name, format](std::string e) {
                      if (!alive) return;
-                     Log::Error("Interstitial ad failed to open full screen content with error : " + e);
+                     Log::Error(name + " failed to open full screen content with error : " + e);
                      isShowingAd = false;
-                     LoadInterstitialAd();
+                     LoadFullScreenAd(format);
                    });
                  });
 }
@@ -227,43 +248,6 @@ void AdmobAdsManager::ShowInterstitialAd() {
 }
 
 // ---- rewarded --------------------------------------------------------------------------------
-
-void AdmobAdsManager::LoadRewardedAd() {
-  if (_rewardedAd) _rewardedAd->Destroy();
-  _rewardedAd.reset();
-  Log::Info("Loading the rewarded ad.");
-  sdk::Ads::Load(sdk::AdFormat::Rewarded, _rewardedAdUnitId,
-                 [this, alive = engine::Ref<AdmobAdsManager>(this)](std::shared_ptr<sdk::FullScreenAd> ad, const std::string& error) {
-                   if (!alive) return;
-                   if (!ad) {
-                     Log::Error("Rewarded ad failed to load an ad with error : " + error);
-                     return;
-                   }
-                   Log::Info("Rewarded ad loaded with response : " + ad->response());
-                   _rewardedAd = ad;
-                   ad->OnPaid.Add([](int64_t v, std::string c) { Log::Info(Str("Rewarded ad paid ", v, " ", c, ".")); });
-                   ad->OnImpression.Add([] { Log::Info("Rewarded ad recorded an impression."); });
-                   ad->OnClicked.Add([] { Log::Info("Rewarded ad was clicked."); });
-                   ad->OnOpened.Add([this, alive] {
-                     if (!alive) return;
-                     Log::Info("Rewarded ad full screen content opened.");
-                     isShowingAd = true;
-                     showingFormat_ = sdk::AdFormat::Rewarded;
-                   });
-                   ad->OnClosed.Add([this, alive] {
-                     if (!alive) return;
-                     Log::Info("Rewarded ad full screen content closed.");
-                     isShowingAd = false;
-                     LoadRewardedAd();
-                   });
-                   ad->OnFailedToOpen.Add([this, alive](std::string e) {
-                     if (!alive) return;
-                     Log::Error("Rewarded ad failed to open full screen content with error : " + e);
-                     isShowingAd = false;
-                     LoadRewardedAd();
-                   });
-                 });
-}
 
 bool AdmobAdsManager::IsRewardedReady() const { return _rewardedAd && _rewardedAd->CanShow(); }
 

@@ -62,8 +62,7 @@ class AdmobAdsManager : public engine::Component {
 
  private:
   void CreateBannerView();
-  void LoadInterstitialAd();
-  void LoadRewardedAd();
+  void LoadFullScreenAd(sdk::AdFormat format);
   void AttachBannerHandlers();
   engine::Routine LoopInterstitial();
 
