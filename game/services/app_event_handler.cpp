@@ -16,6 +16,7 @@
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
 #include "game/services/bridge.h"
+#include "sdk/ads.h"
 
 namespace game {
 
@@ -219,7 +220,7 @@ void AppEventHandler::Update() {
 
 void AppEventHandler::OnBackKey() {
   GUIController* gui = GUIController::instance;
-  if (!gui) return;
+  if (!gui || sdk::Ads::IsShowing()) return;  // an ad on screen keeps the keys (its card closes it)
   // Escape also closes a dialog that is open, as it does everywhere on the desktop.
   if (gui->IsPanelDialog()) {
     Dialog::OnDialogCancel();
