@@ -13,6 +13,7 @@
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/core/timer_manager.h"
 #include "game/pending/shop_character.h"
 #include "game/progression/missions.h"
 #include "game/race/camera_follow.h"
@@ -64,6 +65,7 @@ void BuildPlay() {
   singleton->AddComponent<Missions>();
   GameObject* directorObject = GameObject::Create("GameController");
   auto* director = directorObject->AddComponent<GameController>();
+  GameObject::Create("TimerManager")->AddComponent<TimerManager>();
   BuildCamera(director);
   SoundManager::Create();
   BuildLight();
