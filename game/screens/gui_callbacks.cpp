@@ -21,6 +21,7 @@
 #include "game/services/app_event_handler.h"
 #include "game/services/bridge.h"
 #include "game/track/pattern_system.h"
+#include "sdk/ads.h"
 
 namespace game {
 
@@ -116,7 +117,9 @@ void GUICallbacks::OnDestroy() {
 
 void GUICallbacks::Update() {
   using engine::Input;
-  // The back key belongs to the application-event hub (it asks whether to quit).
+  // The back key belongs to the application-event hub (it asks whether to quit); an ad on
+  // screen keeps the keys.
+  if (sdk::Ads::IsShowing()) return;
   if (Input::GetKeyDown(engine::Key::Enter) || Input::GetKeyDown(engine::Key::Space)) OnConfirmKey();
 }
 

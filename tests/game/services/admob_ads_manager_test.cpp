@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/ui/ui_root.h"
+#include "game/services/app_event_handler.h"
 #include "tests/game/services/services_fixture.h"
 
 namespace game::testing {
@@ -94,6 +95,25 @@ TEST_F(AdsTest, RewardOnlyForAWatchedVideo) {
     EXPECT_EQ(closed, c.shown ? 1 : 0);
     EXPECT_FALSE(ads->isShowingAd);
   }
+}
+
+// While a video shows, the keys reach nothing under it.
+TEST_F(AdsTest, KeysWaitForTheAdToClose) {
+  engine::GameObject::Create("Hub")->AddComponent<AppEventHandler>();
+  sdk::Ads::SetVideoSeconds(5);
+  AdmobAdsManager* ads = Ads();
+  ads->ShowRewardedAd([] {});
+  Frames(2);
+  ASSERT_TRUE(sdk::Ads::IsShowing());
+  for (engine::Key key : {engine::Key::Escape, engine::Key::Enter}) {
+    engine::Input::FeedKey(key, true);
+    Frames(1);
+    engine::Input::FeedKey(key, false);
+    Frames(1);
+  }
+  EXPECT_FALSE(gui->IsPanelDialog());
+  EXPECT_TRUE(gui->IsPanelIni());
+  EXPECT_FALSE(director->gameplay || engine::Routines::IsRunning(director, "Play"));
 }
 
 // The banner narrows the UI at once; a failed load gives the screen back, a later load takes
