@@ -225,7 +225,7 @@ int RunApp(const AppOptions& options) {
   int64_t frames = 0;
   auto last = WallClock::now();
   bool running = true;
-  while (running && !StopRequested()) {
+  while (running && !StopRequested() && !Platform::QuitRequested()) {
     if (frameLimit >= 0 && frames >= frameLimit) break;
     if (options.seconds >= 0 && simSeconds >= options.seconds - 1e-9) break;
     if (frames == kSteadyFrom) meter.Start();

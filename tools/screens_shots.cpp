@@ -28,38 +28,10 @@
 #include "game/race/game_controller.h"
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
+#include "tools/window_steps.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
-
-void Step(int n = 1) {
-  for (int i = 0; i < n; ++i) {
-    World::Get().RunFrame(kFrame);
-    Window::SwapBuffers();
-  }
-}
-
-// Runs frames until `ready` holds (at most `limit` frames); false when it never did.
-template <typename Fn>
-bool StepUntil(Fn ready, int limit) {
-  for (int i = 0; i < limit; ++i) {
-    if (ready()) return true;
-    Step();
-  }
-  return ready();
-}
-
-void Shot(const std::string& dir, const char* name) {
-  std::string path = dir + "/" + name;
-  Renderer::RequestScreenshot(path);
-  Step();
-  std::printf("%s\n", path.c_str());
-}
-
-}  // namespace
+using namespace window_steps;
 
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : ".";

@@ -166,7 +166,20 @@ void WriteDeviceId(const std::string& file, const std::string& id) {
 
 }  // namespace
 
-PlatformKind Platform::Kind() { return PlatformKind::Desktop; }
+namespace {
+PlatformKind g_kind = PlatformKind::Desktop;
+}  // namespace
+
+PlatformKind Platform::Kind() { return g_kind; }
+void Platform::SetKindForTests(PlatformKind kind) { g_kind = kind; }
+
+namespace {
+std::atomic<bool> g_quitRequested{false};
+}  // namespace
+
+void Platform::RequestQuit() { g_quitRequested = true; }
+bool Platform::QuitRequested() { return g_quitRequested; }
+void Platform::ClearQuitRequest() { g_quitRequested = false; }
 
 std::string Platform::AppVersion() { return GETAWAY_APP_VERSION; }
 

@@ -15,8 +15,16 @@ enum class PlatformKind { Desktop, Android, IPhone };
 struct Platform {
   // --- application -----------------------------------------------------------------------
   static PlatformKind Kind();
+  // This build runs on the desktop; tests set another kind to reach the phone-only paths.
+  static void SetKindForTests(PlatformKind kind);
   // The build's version string (GETAWAY_APP_VERSION from CMake), e.g. "0.1.0".
   static std::string AppVersion();
+
+  // The game asks the program to end: the frame loop stops after this frame and the program
+  // shuts down as after a closed window.
+  static void RequestQuit();
+  static bool QuitRequested();
+  static void ClearQuitRequest();  // tests
 
   // --- screen (set by the app; defaults 1280 x 720 px at 96 dpi) -------------------------
   static int ScreenWidth();   // pixels

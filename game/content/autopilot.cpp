@@ -22,6 +22,7 @@
 #include "game/track/obstacle_type.h"
 #include "game/track/pattern_system.h"
 #include "game/track/ramp.h"
+#include "sdk/ads.h"
 
 namespace game {
 
@@ -93,6 +94,7 @@ engine::Button* ButtonAt(const engine::Ref<engine::GameObject>& panel, const cha
 bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
   GUIController* gui = GUIController::instance;
   if (!gui) return false;
+  if (sdk::Ads::IsShowing()) return true;  // a person watches the ad to its end
   engine::Button* tap = nullptr;
   if (!gui->IsPanelInfoRecord()) recordSince_ = -1;
   if (gui->IsPanelDialog()) {

@@ -17,10 +17,17 @@
 #include "game/race/controller.h"
 #include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
+#include "game/services/admob_ads_manager.h"
+#include "game/services/app_event_handler.h"
+#include "sdk/ads.h"
 #include "sdk/main_thread.h"
 #include "sdk/system_services.h"
 
 namespace game {
+
+namespace {
+constexpr float kAdCardSeconds = 5.0f;
+}  // namespace
 
 void InstallEngine(bool headless, bool soundOutput) {
   using namespace engine;
@@ -41,6 +48,10 @@ void BootGame(const BootOptions& options) {
   RegisterCarTemplates();
   RegisterPlayScene();
   engine::Scenes::Load("Play");
+  // In a window a full-screen ad stands on screen a few seconds; headless it ends at once.
+  sdk::Ads::SetVideoSeconds(options.headless ? 0.0f : kAdCardSeconds);
+  AppEventHandler::Instance();
+  AdmobAdsManager::Instance();
   engine::GameObject* driver = engine::GameObject::Create("RunReport");
   driver->AddComponent<RunReport>();
   if (options.autopilot) driver->AddComponent<Autopilot>();

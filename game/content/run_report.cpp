@@ -11,6 +11,7 @@
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/shop/shop_character.h"
+#include "sdk/ads.h"
 
 namespace game {
 
@@ -51,6 +52,8 @@ void RunReport::Start() {
     for (const auto& [kind, n] : ShopCharacter::PurchaseCounts()) purchases[kind] = n;
     summary["purchases"] = std::move(purchases);
     AddAnalyticsSummary(summary);
+    for (sdk::AdFormat f : {sdk::AdFormat::Banner, sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded})
+      summary["ads_shown"][sdk::AdFormatName(f)] = sdk::Ads::ShownCount(f);
   });
 }
 

@@ -24,6 +24,7 @@ void BuildOverlays(const ScreensBuild& b);        // blur scrim, dialog, wait
 void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and the later screens
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
 void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
-void AddProgressNotice(engine::Widget* home);     // the saved-progress notice of the home screen
+void AddProgressNotice(engine::Widget* home);
+void BuildAdOverlay();                            // the ad and game-service stand-in screens     // the saved-progress notice of the home screen
 
 }  // namespace game

@@ -14,8 +14,8 @@
 #include "game/core/sound_manager.h"
 #include "game/screens/gui_controller.h"
 #include "game/services/bridge.h"
-#include "game/pending/admob_ads_manager.h"
-#include "game/pending/app_event_handler.h"
+#include "game/services/admob_ads_manager.h"
+#include "game/services/app_event_handler.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/booster_manager.h"
 #include "game/race/controller_enemy_follow.h"
@@ -272,12 +272,11 @@ void GameController::UpdateDistanceScore() {
     Missions::AddDistance(gain);
     wasUpdatedLastFrame = !wasUpdatedLastFrame;
   }
-  AppEventHandler* hub = AppEventHandler::Instance();
-  const auto& points = hub->AchievementPoints;
+  const auto& points = AppEventHandler::AchievementPoints;
   for (int i = GameData::LoadPlayerAchievements(); i >= 0 && i < static_cast<int>(points.size()); ++i) {
     if (a->distance < static_cast<float>(points[static_cast<size_t>(i)])) continue;
-    if (hub->IsPlayerGameCenterAuthenticated && i < static_cast<int>(hub->Achievements.size()))
-      Vellox::Bridge::UnlockAchievement(hub->Achievements[static_cast<size_t>(i)]);
+    if (AppEventHandler::IsPlayerGameCenterAuthenticated() && i < static_cast<int>(AppEventHandler::Achievements.size()))
+      Vellox::Bridge::UnlockAchievement(AppEventHandler::Achievements[static_cast<size_t>(i)]);
     GameData::SavePlayerAchievements(i + 1);
   }
 }
@@ -376,7 +375,7 @@ void GameController::ResetGame() {
   GameData::SaveToDisk();
   GUIController::Instance()->EndRace();
   pauseSaveMe = false;
-  AppEventHandler::Instance()->UpdateAddRaces();
+  AppEventHandler::UpdateAddRaces();
   GameData::DisableFirstTimeUseBehaviourIfNecessary();
 }
 

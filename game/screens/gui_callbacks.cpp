@@ -11,7 +11,6 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/app_event_handler.h"
 #include "game/pending/boss_manager.h"
 #include "game/pending/power_up_display_controller.h"
 #include "game/shop/shop_character.h"
@@ -19,8 +18,10 @@
 #include "game/race/game_controller.h"
 #include "game/screens/dialog.h"
 #include "game/screens/gui_controller.h"
+#include "game/services/app_event_handler.h"
 #include "game/services/bridge.h"
 #include "game/track/pattern_system.h"
+#include "sdk/ads.h"
 
 namespace game {
 
@@ -116,10 +117,10 @@ void GUICallbacks::OnDestroy() {
 
 void GUICallbacks::Update() {
   using engine::Input;
-  if (Input::BackPressed())
-    OnBackKey();
-  else if (Input::GetKeyDown(engine::Key::Enter) || Input::GetKeyDown(engine::Key::Space))
-    OnConfirmKey();
+  // The back key belongs to the application-event hub (it asks whether to quit); an ad on
+  // screen keeps the keys.
+  if (sdk::Ads::IsShowing()) return;
+  if (Input::GetKeyDown(engine::Key::Enter) || Input::GetKeyDown(engine::Key::Space)) OnConfirmKey();
 }
 
 // ---- guards ------------------------------------------------------------------------------
@@ -156,7 +157,7 @@ void GUICallbacks::OnClickSound() {
 
 void GUICallbacks::OnClickOMLeaderboard() {
   if (!Gate()) return;
-  if (AppEventHandler::Instance()->IsPlayerGameCenterAuthenticated) {
+  if (AppEventHandler::IsPlayerGameCenterAuthenticated()) {
     Vellox::Bridge::showLeaderboard(AppEventHandlerData::Instance()->leaderboardIdAndroid);
     return;
   }
@@ -440,7 +441,7 @@ void GUICallbacks::OnClickGPShare() {
 
 void GUICallbacks::OnClickCloseReward() { Screens()->ClosePanelReward(); }
 
-// ---- dialog and back key -------------------------------------------------------------------
+// ---- dialog and confirm key -------------------------------------------------------------------
 
 void GUICallbacks::OnDialogDone() { Dialog::OnDialogDone(); }
 void GUICallbacks::OnDialogCancel() { Dialog::OnDialogCancel(); }
@@ -453,26 +454,6 @@ void GUICallbacks::OnConfirmKey() {
     OnDialogDone();
   else if (s->IsPanelIni() && !(gc && gc->gameplay))
     OnClickPlay();
-}
-
-void GUICallbacks::OnBackKey() {
-  GUIController* s = Screens();
-  GameController* gc = GameController::instace;
-  if (s->IsPanelDialog()) {
-    OnDialogCancel();
-  } else if (s->IsPanelNews()) {
-    OnClickMMCloseNews();
-  } else if (s->IsPanelPause()) {
-    OnClickGPResume();
-  } else if (s->IsPanelConsumibles()) {
-    OnClickGPCloseConsumibles();
-  } else if (s->IsPanelScore()) {
-    OnClickGPBack();
-  } else if (gc && gc->gameplay) {
-    OnClickGPPause();
-  } else if (s->IsPanelOptions() || s->IsPanelPlayer() || s->IsPanelShop() || s->IsPanelMission()) {
-    OnClickOpenIni();
-  }
 }
 
 }  // namespace game

@@ -89,8 +89,6 @@ class GUICallbacks : public engine::Component {
   void OnDialogDone();
   void OnDialogCancel();
 
-  // The back key: a run pauses; an overlay or a sub-screen closes; the home screen asks to quit.
-  void OnBackKey();
   // Enter or Space: the dialog's default button, or Play on the home screen.
   void OnConfirmKey();
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/platform/platform.h"
+#include "game/services/app_event_handler.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace game::testing {
@@ -117,21 +119,43 @@ TEST_F(GUICallbacksTest, MouseClicksDriveTheHomeScreen) {
   EXPECT_FALSE(gui->IsPanelIni());
 }
 
-TEST_F(GUICallbacksTest, BackKeyPausesARunAndLeavesSubScreens) {
-  callbacks->OnClickOpenShop();
-  engine::Input::FeedKey(engine::Key::Escape, true);
-  Frames(1);
-  engine::Input::FeedKey(engine::Key::Escape, false);
-  Frames(1);
+// The back key asks whether to quit: over a paused run during play, alone elsewhere; Escape
+// with the dialog up answers no.
+TEST_F(GUICallbacksTest, BackKeyPausesARunAndAsksToQuit) {
+  AppEventHandler* hub = engine::GameObject::Create("Hub")->AddComponent<AppEventHandler>();
+  auto backKey = [&] {
+    engine::Input::FeedKey(engine::Key::Escape, true);
+    Frames(1);
+    engine::Input::FeedKey(engine::Key::Escape, false);
+    Frames(1);
+  };
+  // On the home screen: only the dialog.
+  backKey();
+  ASSERT_TRUE(gui->IsPanelDialog());
+  EXPECT_EQ(gui->dialogTitle->text, "QUIT");
+  backKey();
+  EXPECT_FALSE(gui->IsPanelDialog());
   EXPECT_TRUE(gui->IsPanelIni());
+  EXPECT_FALSE(engine::Platform::QuitRequested());
 
+  // During a run: paused, then asked; no leaves the pause panel up.
   director->StartPlaying();
   gui->StartPlaying();
   Frames(2);
-  engine::Input::FeedKey(engine::Key::Escape, true);
-  Frames(1);
+  backKey();
+  EXPECT_TRUE(attr->pause);
+  ASSERT_TRUE(gui->IsPanelDialog());
+  callbacks->OnDialogCancel();
   EXPECT_TRUE(gui->IsPanelPause());
   EXPECT_TRUE(attr->pause);
+
+  // From the pause panel: yes asks the program to end.
+  backKey();
+  ASSERT_TRUE(gui->IsPanelDialog());
+  callbacks->OnDialogDone();
+  EXPECT_TRUE(engine::Platform::QuitRequested());
+  engine::Platform::ClearQuitRequest();
+  (void)hub;
 }
 
 // Desktop habits: Enter and Space press the dialog's default button, then the home screen's Play.

@@ -2,8 +2,9 @@
 
 #include "engine/ui/label.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/admob_ads_manager.h"
+#include "game/services/admob_ads_manager.h"
 #include "game/pending/pending_calls.h"
+#include "sdk/ads.h"
 #include "tests/game/screens/screens_fixture.h"
 
 namespace game::testing {
@@ -26,10 +27,17 @@ class RunDisplayTest : public ScreensFixture {
     gui->SaveMeOn(director->saveMeTime);
     director->SetWaitTimeSaveMe();
   }
+  // The ads manager with a rewarded video loaded; a shown video lasts `videoSeconds`.
+  AdmobAdsManager* AdsWithVideo(float videoSeconds) {
+    sdk::Ads::SetVideoSeconds(videoSeconds);
+    AdmobAdsManager* ads = AdmobAdsManager::Instance();
+    for (int i = 0; i < 10 && !ads->IsRewardedReady(); ++i) Frames(1);
+    EXPECT_TRUE(ads->IsRewardedReady());
+    return ads;
+  }
   void TearDown() override {
-    AdmobAdsManager::Instance()->CloseRewardedVideo(false);
-    AdmobAdsManager::Instance()->rewardedLoaded = false;
     ScreensFixture::TearDown();
+    sdk::Ads::Reset();
   }
 };
 
@@ -121,32 +129,43 @@ TEST_F(RunDisplayTest, RevivePaymentTable) {
 
 // The video revive halts the offer only while a video shows, whatever becomes of the video.
 TEST_F(RunDisplayTest, SaveMeVideoHaltsTheOfferOnlyWhileItShows) {
-  AdmobAdsManager* ads = AdmobAdsManager::Instance();
   // No video ready: the press changes nothing and the countdown runs on.
+  sdk::Ads::SetBehaviour(sdk::AdFormat::Rewarded, sdk::AdBehaviour::FailToLoad);
+  AdmobAdsManager::Instance();
   OpenOffer(true, 0);
   float deadline = director->GetWaitTimeSaveMe();
   callbacks->OnClickGPSaveMeVideo();
   EXPECT_FALSE(director->pauseSaveMe);
   Frames(30);
   EXPECT_FLOAT_EQ(director->GetWaitTimeSaveMe(), deadline);
+  director->EndPlaying();
+  engine::Destroy(AdmobAdsManager::Instance()->gameObject());
+  Frames(1);
+  sdk::Ads::Reset();
 
-  // A video closed before its end: the countdown halts while it shows, then runs on.
-  ads->rewardedLoaded = true;
+  // A video closed before its end: the countdown halts while it shows, then runs on, unpaid.
+  AdmobAdsManager* ads = AdsWithVideo(5.0f);
+  OpenOffer(true, 0);
+  deadline = director->GetWaitTimeSaveMe();
   callbacks->OnClickGPSaveMeVideo();
   EXPECT_TRUE(ads->IsShowingRewardedVideo());
   EXPECT_TRUE(director->pauseSaveMe);
   Frames(30);
+  EXPECT_TRUE(sdk::Ads::IsShowing());
   EXPECT_GT(director->GetWaitTimeSaveMe(), deadline + 0.4f);
-  ads->CloseRewardedVideo(false);
+  sdk::Ads::CloseShowing();
+  Frames(2);
   EXPECT_FALSE(director->pauseSaveMe);
   EXPECT_TRUE(gui->IsPanelSaveMe());
   EXPECT_LE(attr->life, 0);
 
-  // A watched video revives at the end of the frame and ends the offer.
-  ads->rewardedLoaded = true;
+  // A watched video (a later one: the ad reloads after a close) revives and ends the offer.
+  for (int i = 0; i < 10 && !ads->IsRewardedReady(); ++i) Frames(1);
+  ASSERT_TRUE(ads->IsRewardedReady());
+  sdk::Ads::SetVideoSeconds(0.5f);
   callbacks->OnClickGPSaveMeVideo();
-  ads->CloseRewardedVideo(true);
-  Frames(1);
+  Frames(45);
+  EXPECT_FALSE(sdk::Ads::IsShowing());
   EXPECT_FALSE(gui->IsPanelSaveMe());
   EXPECT_GT(attr->life, 0);
   EXPECT_EQ(director->GetWaitTimeSaveMe(), 0.0f);

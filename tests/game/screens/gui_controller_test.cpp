@@ -5,7 +5,7 @@
 #include "engine/core/player_notice.h"
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
-#include "game/pending/app_event_handler.h"
+#include "game/services/app_event_handler.h"
 #include "game/screens/gui_wait.h"
 #include "tests/game/screens/screens_fixture.h"
 
