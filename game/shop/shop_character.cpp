@@ -15,8 +15,8 @@
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/admob_ads_manager.h"
-#include "game/pending/app_event_handler.h"
+#include "game/services/admob_ads_manager.h"
+#include "game/services/app_event_handler.h"
 #include "game/pending/pending_calls.h"
 #include "game/progression/missions.h"
 #include "game/race/controller.h"
@@ -564,6 +564,7 @@ void ShopCharacter::FreeBox() {
   Log::Info("AAA Show video Reward");
   AdmobAdsManager::Instance()->ShowRewardedAd([] { ShopCharacter::instance()->UseFreeBox(); }, nullptr);
   AppEventHandler::Instance()->NotifyAdShown();
+  AppEventHandler::ResetAdvertisingTimer();
 }
 
 void ShopCharacter::UseFreeBox() {

@@ -18,7 +18,8 @@
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/admob_ads_manager.h"
+#include "game/services/admob_ads_manager.h"
+#include "sdk/ads.h"
 #include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/shop/shop_character.h"
@@ -312,24 +313,43 @@ TEST_F(ShopTest, FreeBoxComesBackOnlyStrictlyAfterTheWait) {
 TEST_F(ShopTest, FreeBoxIsGrantedOnlyAfterAWatchedVideo) {
   std::string asked;
   engine::Random::SetSource(std::make_unique<ScriptedRandom>(95.0f, 0, &asked));  // 1 bill
+  auto frames = [](int n) {
+    for (int i = 0; i < n; ++i) engine::World::Get().RunFrame(1.0f / 60.0f);
+  };
+  sdk::Ads::Reset();
+  sdk::Ads::SetBehaviour(sdk::AdFormat::Rewarded, sdk::AdBehaviour::NeverReady);
   AdmobAdsManager* ads = AdmobAdsManager::Instance();
-  ads->rewardedLoaded = false;
+  frames(5);
   shop.FreeBox();
   EXPECT_FALSE(ads->IsShowingRewardedVideo());
-  ads->rewardedLoaded = true;
+
+  sdk::Ads::Reset();
+  sdk::Ads::SetVideoSeconds(5.0f);
+  engine::Destroy(ads->gameObject());
+  frames(1);
+  ads = AdmobAdsManager::Instance();
+  for (int i = 0; i < 10 && !ads->IsRewardedReady(); ++i) frames(1);
+  ASSERT_TRUE(ads->IsRewardedReady());
   shop.FreeBox();
   ASSERT_TRUE(ads->IsShowingRewardedVideo());
-  ads->CloseRewardedVideo(false);
+  frames(5);
+  ASSERT_TRUE(sdk::Ads::IsShowing());
+  sdk::Ads::CloseShowing();  // closed before its end: nothing paid
+  frames(2);
   EXPECT_EQ(GameData::LoadFreeBoxCount(), 0);
   EXPECT_EQ(GameData::LoadFreeBoxUsedTime(), 0);
-  ads->rewardedLoaded = true;
+
+  for (int i = 0; i < 10 && !ads->IsRewardedReady(); ++i) frames(1);
+  ASSERT_TRUE(ads->IsRewardedReady());
+  sdk::Ads::SetVideoSeconds(0.5f);
   shop.FreeBox();
-  ads->CloseRewardedVideo(true);
+  frames(45);  // watched to the end
+  EXPECT_FALSE(sdk::Ads::IsShowing());
   EXPECT_EQ(GameData::LoadFreeBoxCount(), 1);
   EXPECT_GT(GameData::LoadFreeBoxUsedTime(), 0);
   EXPECT_EQ(OnDisk().GetInt("Bill", 0), 1);
   EXPECT_EQ(asked, "float[0,100]int[0,101)");
-  ads->rewardedLoaded = false;
+  sdk::Ads::Reset();
 }
 
 // ---- a series of purchases ----------------------------------------------------------------
