@@ -130,6 +130,31 @@ bool BoxesOverlap(const btBoxShape* box1, const btTransform& t1, const btBoxShap
   return true;
 }
 
+// Bullet meets a sphere and a box with its general convex test (GJK, and EPA when they
+// overlap), which sees the box as its inner box grown by its margin, edges rounded, and the
+// sphere as its centre grown by its radius; a trigger needs only whether they come closer
+// than the touch distance.
+bool SphereTouchesBox(const btSphereShape* sphere, const btTransform& ts, const btBoxShape* box, const btTransform& tb) {
+  const btVector3 c = tb.invXform(ts.getOrigin());
+  const btVector3& inner = box->getHalfExtentsWithoutMargin();
+  const btVector3 out(btMax(btFabs(c.x()) - inner.x(), btScalar(0)), btMax(btFabs(c.y()) - inner.y(), btScalar(0)),
+                      btMax(btFabs(c.z()) - inner.z(), btScalar(0)));
+  return out.length() - sphere->getRadius() - box->getMargin() < kTouchDistance;
+}
+
+bool TriggerShapesOverlap(const btCollisionObject* o0, const btCollisionObject* o1) {
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if (s0->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereTouchesBox(static_cast<const btSphereShape*>(s0), o0->getWorldTransform(),
+                            static_cast<const btBoxShape*>(s1), o1->getWorldTransform());
+  if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereTouchesBox(static_cast<const btSphereShape*>(s1), o1->getWorldTransform(),
+                            static_cast<const btBoxShape*>(s0), o0->getWorldTransform());
+  return BoxesOverlap(static_cast<const btBoxShape*>(s0), o0->getWorldTransform(), static_cast<const btBoxShape*>(s1),
+                      o1->getWorldTransform());
+}
+
 // A compound body may hold children on different layers: drop contact points between
 // children whose layers ignore each other, before the solver sees them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -920,9 +945,10 @@ bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatc
   if (!a || !b || !a->collider || !b->collider) return false;
   ColliderRec* ra = a->collider;
   ColliderRec* rb = b->collider;
-  if (!(ra->trigger || rb->trigger) || ra->shape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
-      rb->shape->getShapeType() != BOX_SHAPE_PROXYTYPE)
-    return false;
+  const int ta = ra->shape->getShapeType(), tb = rb->shape->getShapeType();
+  const bool shapes = (ta == BOX_SHAPE_PROXYTYPE && (tb == BOX_SHAPE_PROXYTYPE || tb == SPHERE_SHAPE_PROXYTYPE)) ||
+                      (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE);
+  if (!(ra->trigger || rb->trigger) || !shapes) return false;
   if (pair.m_algorithm) {  // from before the pair was trigger-only
     pair.m_algorithm->~btCollisionAlgorithm();
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -931,9 +957,7 @@ bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatc
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(o0, o1) || Classify(ra, rb) != PairKind::Trigger) return true;
-  if (BoxesOverlap(static_cast<const btBoxShape*>(o0->getCollisionShape()), o0->getWorldTransform(),
-                   static_cast<const btBoxShape*>(o1->getCollisionShape()), o1->getWorldTransform()))
-    impl_->boxOverlaps.emplace_back(ra, rb);
+  if (TriggerShapesOverlap(o0, o1)) impl_->boxOverlaps.emplace_back(ra, rb);
   return true;
 }
 

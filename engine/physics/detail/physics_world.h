@@ -144,8 +144,9 @@ class PhysicsWorld {
   PairKind Classify(const ColliderRec* a, const ColliderRec* b) const;
   bool ShouldPair(const Proxy* a, const Proxy* b) const;
   static bool IsRegistered(const Collider* c, uint32_t id);
-  // A broadphase pair of two boxes, one of them a trigger: notes whether they overlap, with
-  // no contact points. False for any other pair (Bullet's narrowphase takes it).
+  // A broadphase pair of two boxes, or of a box and a sphere, one of them a trigger: notes
+  // whether they overlap, with no contact points. False for any other pair (Bullet's
+  // narrowphase takes it).
   bool TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
   struct Impl;
 
