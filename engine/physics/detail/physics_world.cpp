@@ -410,6 +410,7 @@ void PhysicsWorld::EnsureShape(ColliderRec* r) {
   if (!ShapeStale(r)) return;
   delete r->shape;
   r->shape = r->owner->CreateShape(r->scale);
+  ++r->shapeBuild;
   r->shapeScale = r->scale;
   r->shapeDirty = false;
 }
@@ -1202,9 +1203,16 @@ Bounds PhysicsWorld::ColliderBounds(const Collider* c) {
     RefreshPose(r);
     EnsureShape(r);  // not in Bullet, so the old shape may go
   }
-  btVector3 lo, hi;
-  r->shape->getAabb(ToBt(r->position, r->rotation), lo, hi);
-  return Bounds::FromMinMax(ToGlm(lo), ToGlm(hi));
+  if (r->boundsShapeBuild != r->shapeBuild || r->boundsPosition != r->position || r->boundsRotation != r->rotation) {
+    btVector3 lo, hi;
+    r->shape->getAabb(ToBt(r->position, r->rotation), lo, hi);
+    r->boundsMin = ToGlm(lo);
+    r->boundsMax = ToGlm(hi);
+    r->boundsShapeBuild = r->shapeBuild;
+    r->boundsPosition = r->position;
+    r->boundsRotation = r->rotation;
+  }
+  return Bounds::FromMinMax(r->boundsMin, r->boundsMax);
 }
 
 }  // namespace engine::detail

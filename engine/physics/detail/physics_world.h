@@ -70,6 +70,13 @@ struct ColliderRec {
   glm::quat stepRotation{1, 0, 0, 0};
   bool movedSinceStep = false;
   bool teleported = true;
+  // The world box last worked out for bounds(), and the shape and pose it was worked out for
+  // (game code asks many times a frame, mostly of things that did not move).
+  uint64_t shapeBuild = 0;       // bumped whenever `shape` is rebuilt
+  uint64_t boundsShapeBuild = 0; // shapeBuild the box was worked out for; 0: none yet
+  glm::vec3 boundsPosition{0.0f};
+  glm::quat boundsRotation{1, 0, 0, 0};
+  glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
 struct BodyRec {
