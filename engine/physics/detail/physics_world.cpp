@@ -660,6 +660,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   BodyRec* b = Rec(rb);
   if (b->registered) return;
   b->registered = true;
+  ++bodyRegistrations_;
   b->dynamic = !rb->isKinematic_;
   b->hasLastStep = false;
   bodies_.push_back(b);
@@ -682,6 +683,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   rb->velocity_ = glm::vec3(0.0f);
   rb->angularVelocity_ = glm::vec3(0.0f);
   b->registered = false;
+  ++bodyRegistrations_;
   std::erase(bodies_, b);
   DestroyDynamic(b);
   std::vector<ColliderRec*> orphans = std::move(b->colliders);
@@ -699,6 +701,7 @@ void PhysicsWorld::ForgetBody(Rigidbody* rb) {
   if (b->registered) {
     // Process exit only (see ForgetCollider): release without re-homing the colliders.
     b->registered = false;
+    ++bodyRegistrations_;
     std::erase(bodies_, b);
     DestroyDynamic(b);
     for (ColliderRec* r : b->colliders) {
@@ -782,7 +785,12 @@ void PhysicsWorld::SyncCollider(ColliderRec* r) {
     Log::ErrorOnce("physics:nan:" + go->name(), Str("physics: ", go->name(), " has a non-finite position; not moved"));
     return;
   }
-  BodyRec* nearest = FindBody(r->owner);
+  if (r->nearestHierarchy != detail::hierarchyVersion || r->nearestBodies != bodyRegistrations_) {
+    r->nearestBody = FindBody(r->owner);
+    r->nearestHierarchy = detail::hierarchyVersion;
+    r->nearestBodies = bodyRegistrations_;
+  }
+  BodyRec* nearest = r->nearestBody;
   if (nearest != r->body) {  // re-parented under another body, or out from under one
     Detach(r);
     Attach(r, nearest, true);

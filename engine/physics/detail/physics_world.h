@@ -77,6 +77,10 @@ struct ColliderRec {
   glm::vec3 boundsPosition{0.0f};
   glm::quat boundsRotation{1, 0, 0, 0};
   glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+  // FindBody's last answer for a moved collider, and the hierarchy and body registrations it
+  // was found under (a moving collider is asked each time it syncs).
+  BodyRec* nearestBody = nullptr;
+  uint64_t nearestHierarchy = 0, nearestBodies = 0;
 };
 
 struct BodyRec {
@@ -189,6 +193,7 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
   std::vector<ColliderRec*> active_;  // registered colliders
   std::vector<BodyRec*> bodies_;      // registered bodies
+  uint64_t bodyRegistrations_ = 1;    // bumped whenever a body registers or leaves
   uint32_t nextId_ = 1;
   bool refreshAll_ = false;
 };

@@ -113,6 +113,37 @@ TEST_F(PhysicsQueries, OverlapQueriesFindCollidersForSpawnChecks) {
   EXPECT_TRUE(Physics::OverlapBox({3, 1, 7.5f}, {0.5f, 0.5f, 1.0f}).empty());
 }
 
+// A collider moved under a body at run time belongs to it from the next query on, and to no
+// body again once moved out; a ray says which body it hit.
+TEST_F(PhysicsQueries, ColliderReparentedUnderAndOutOfBodiesChangesItsBody) {
+  GameObject* carA = GameObject::Create("carA");
+  Rigidbody* bodyA = carA->AddComponent<Rigidbody>();
+  bodyA->SetIsKinematic(true);
+  GameObject* carB = GameObject::Create("carB");
+  Rigidbody* bodyB = carB->AddComponent<Rigidbody>();
+  bodyB->SetIsKinematic(true);
+  GameObject* box = GameObject::Create("box");
+  box->AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+  auto bodyHit = [] {
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, &hit));
+    return hit.rigidbody;
+  };
+  EXPECT_EQ(bodyHit(), nullptr);
+  Step();
+  const struct {
+    Transform* parent;
+    Rigidbody* body;
+  } moves[] = {{carA->transform(), bodyA}, {carB->transform(), bodyB}, {nullptr, nullptr}, {carA->transform(), bodyA}};
+  for (const auto& m : moves) {
+    box->transform()->SetParent(m.parent);
+    box->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(bodyHit(), m.body);
+    Step();
+    EXPECT_EQ(bodyHit(), m.body) << "after a step";
+  }
+}
+
 // Read once, then one thing changed at a time: each read sees the change, in the world and
 // before any step.
 TEST_F(PhysicsQueries, BoundsReadAgainFollowEachSingleChange) {
