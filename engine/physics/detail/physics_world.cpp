@@ -967,8 +967,8 @@ bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatc
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(o0, o1) || Classify(ra, rb) != PairKind::Trigger) return true;
   // Broadphase boxes hold their shapes grown by Bullet's contact threshold (0.02, above half the
-  // touch distance) on every side: two that do not meet keep the shapes further apart than any
-  // touch.
+  // touch distance) on every side: two
+  // that do not meet keep the shapes further apart than any touch.
   const btBroadphaseProxy* p0 = pair.m_pProxy0;
   const btBroadphaseProxy* p1 = pair.m_pProxy1;
   for (int axis = 0; axis < 3; ++axis)
