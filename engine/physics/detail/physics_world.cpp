@@ -966,13 +966,6 @@ bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatc
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(o0, o1) || Classify(ra, rb) != PairKind::Trigger) return true;
-  // Broadphase boxes hold their shapes grown by Bullet's contact threshold (0.02, above half the
-  // touch distance) on every side: two
-  // that do not meet keep the shapes further apart than any touch.
-  const btBroadphaseProxy* p0 = pair.m_pProxy0;
-  const btBroadphaseProxy* p1 = pair.m_pProxy1;
-  for (int axis = 0; axis < 3; ++axis)
-    if (p0->m_aabbMax[axis] < p1->m_aabbMin[axis] || p1->m_aabbMax[axis] < p0->m_aabbMin[axis]) return true;
   if (TriggerShapesOverlap(o0, o1)) impl_->boxOverlaps.emplace_back(ra, rb);
   return true;
 }
