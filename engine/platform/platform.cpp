@@ -212,8 +212,12 @@ std::string Platform::CacheFolder() {
 
 uint64_t Platform::ProgramIdentity() {
   static const uint64_t id = [] {
+    // By the path the link names: a program run under a tool (valgrind) is then still itself,
+    // where /proc/self/exe itself would be the tool's.
+    std::error_code ec;
+    const std::string program = fs::read_symlink("/proc/self/exe", ec).string();
     struct stat st {};
-    if (stat("/proc/self/exe", &st) != 0) return uint64_t{0};
+    if ((ec || stat(program.c_str(), &st) != 0) && stat("/proc/self/exe", &st) != 0) return uint64_t{0};
     const uint64_t parts[3] = {static_cast<uint64_t>(st.st_size), static_cast<uint64_t>(st.st_mtim.tv_sec),
                                static_cast<uint64_t>(st.st_mtim.tv_nsec)};
     uint64_t h = 1469598103934665603ull;  // FNV-1a

@@ -55,6 +55,8 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  size_t liveSlot = static_cast<size_t>(-1);  // renderer bookkeeping: place in the live list
+
  private:
   // worldToCameraMatrix() of the transform at viewVersion_ (cameras are asked many times a frame).
   mutable glm::mat4 view_{1.0f};

@@ -23,6 +23,7 @@ class LensFlare : public Component {
 
   // Renderer bookkeeping.
   bool seenThisFrame = false;
+  size_t liveSlot = static_cast<size_t>(-1);  // place in the live list
   void StepFade(float dtSeconds);
 
  private:

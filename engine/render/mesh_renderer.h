@@ -41,6 +41,7 @@ class MeshRenderer : public Component {
 
   // Renderer bookkeeping (not for game code).
   bool visibleThisFrame = false;
+  size_t liveSlot = static_cast<size_t>(-1);  // place in the live list
   void SetVisibleFlag(bool visible) { visible_ = visible; }
 
  private:

@@ -95,6 +95,8 @@ class ParticleSystem : public Component {
   void OnDisable() override;
   void Update() override;
 
+  size_t liveSlot = static_cast<size_t>(-1);  // renderer bookkeeping: place in the live list
+
  private:
   void EmitOne();
 

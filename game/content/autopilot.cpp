@@ -191,15 +191,17 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
   };
   for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
     auto* obstacle = ref && ref->activeInHierarchy() ? ref->GetComponent<ObstacleType>() : nullptr;
-    if (obstacle && obstacle->IsRamp() && nFeeds < feeds.size() && inLane(obstacle->GetBoxMin(), obstacle->GetBoxMax()))
-      feeds[nFeeds++] = obstacle->GetBoxMax().z;
+    if (!obstacle || !obstacle->IsRamp() || nFeeds >= feeds.size()) continue;
+    const engine::Bounds box = obstacle->GetBoxBounds();
+    if (inLane(box.min, box.max)) feeds[nFeeds++] = box.max.z;
   }
   // Roofs fed by a ramp feed the next roof in turn (a row of containers); a few passes do.
   for (int pass = 0; pass < 3 && nFeeds > 0; ++pass)
     for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
       auto* item = ref && ref->activeInHierarchy() ? ref->GetComponent<Item>() : nullptr;
       if (!item || !item->HasObstacleFall() || nFeeds >= feeds.size()) continue;
-      glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
+      const engine::Bounds box = item->GetBoxBounds();
+      const glm::vec3 &lo = box.min, &hi = box.max;
       if (inLane(lo, hi) && fed(lo.z) && !fed(hi.z)) feeds[nFeeds++] = hi.z;
     }
   for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
@@ -208,7 +210,8 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     if (obstacle && obstacle->IsRamp()) continue;  // ramps are driven over
     auto* item = ref->GetComponent<Item>();
     if (!item) continue;
-    glm::vec3 lo = item->GetBoxMin(), hi = item->GetBoxMax();
+    const engine::Bounds box = item->GetBoxBounds();
+    const glm::vec3 &lo = box.min, &hi = box.max;
     if (hi.z < carZ - 0.5f || !inLane(lo, hi)) continue;
     if (hi.y <= carBottom + 0.05f && carBottom > 0.5f) continue;  // under a car on a roof or in the air
     if (item->HasObstacleFall() && fed(lo.z)) continue;

@@ -140,7 +140,8 @@ void ControllerEnemyRandom::IAInput() {
 
 bool ControllerEnemyRandom::FrontObstacleCondition(const glm::vec3& origin, const glm::vec3& myMin,
                                                    const glm::vec3& myMax, const Item* it, bool isCurrentLane) const {
-  const glm::vec3 lo = it->GetBoxMin(), hi = it->GetBoxMax();
+  const engine::Bounds box = it->GetBoxBounds();
+  const glm::vec3 &lo = box.min, &hi = box.max;
   if (!(StrictlyInside(origin.x, lo.x, hi.x) || StrictlyInside(origin.x - kSideReach, lo.x, hi.x) ||
         StrictlyInside(origin.x + kSideReach, lo.x, hi.x)))
     return false;
@@ -180,7 +181,8 @@ engine::GameObject* ControllerEnemyRandom::CheckFrontObstacle(const glm::vec3& o
 
 bool ControllerEnemyRandom::SideObstacleCondition(const glm::vec3& origin, const glm::vec3& myMin,
                                                   const glm::vec3& myMax, const Item* it) const {
-  const glm::vec3 lo = it->GetBoxMin(), hi = it->GetBoxMax();
+  const engine::Bounds box = it->GetBoxBounds();
+  const glm::vec3 &lo = box.min, &hi = box.max;
   return StrictlyInside(origin.x, lo.x, hi.x) && OverlapsZ(lo, hi, myMin.z, myMax.z) && IsBlocking(it) &&
          !(overContainer && it->hasObstacleFall);
 }
@@ -265,7 +267,8 @@ bool ControllerEnemyRandom::OverContainer() const {
   for (const auto& ref : TrackObstacles()) {
     const Item* it = ref ? ref->GetComponent<Item>() : nullptr;
     if (!it || it->itemType != Kind::Obstacle || !it->hasObstacleFall) continue;
-    const glm::vec3 lo = it->GetBoxMin(), hi = it->GetBoxMax();
+    const engine::Bounds box = it->GetBoxBounds();
+  const glm::vec3 &lo = box.min, &hi = box.max;
     if (StrictlyInside(x, lo.x, hi.x) && OverlapsZ(lo, hi, myMin.z, myMax.z)) return true;
   }
   return false;
@@ -276,7 +279,8 @@ bool ControllerEnemyRandom::CheckFrontEmptyContainer(const glm::vec3& origin, fl
   for (const auto& ref : TrackObstacles()) {
     const Item* it = ref ? ref->GetComponent<Item>() : nullptr;
     if (!it || !it->hasObstacleFall) continue;
-    const glm::vec3 lo = it->GetBoxMin(), hi = it->GetBoxMax();
+    const engine::Bounds box = it->GetBoxBounds();
+  const glm::vec3 &lo = box.min, &hi = box.max;
     if (StrictlyInside(origin.x, lo.x, hi.x) && StrictlyInside(z, lo.z, hi.z)) return false;
   }
   return true;
@@ -287,7 +291,8 @@ engine::GameObject* ControllerEnemyRandom::CheckFrontRamp(const glm::vec3& origi
   for (const auto& ref : TrackObstacles()) {
     const auto* it = ref ? ref->GetComponent<ObstacleType>() : nullptr;
     if (!it || !it->IsRamp()) continue;
-    const glm::vec3 lo = it->GetBoxMin(), hi = it->GetBoxMax();
+    const engine::Bounds box = it->GetBoxBounds();
+  const glm::vec3 &lo = box.min, &hi = box.max;
     if (StrictlyInside(origin.x, lo.x, hi.x) && OverlapsZ(lo, hi, front, front + 2 * visibleDist)) return ref.get();
   }
   return nullptr;

@@ -116,6 +116,13 @@ void Item::HideObj() {
 
 // ---- hit geometry ------------------------------------------------------------------------
 
+engine::Bounds Item::GetBoxBounds() const {
+  FindColliders();
+  if (boxCol) return boxCol->bounds();
+  if (meshCol) return meshCol->bounds();
+  return engine::Bounds::FromMinMax(glm::vec3(0.0f), glm::vec3(0.0f));
+}
+
 glm::vec3 Item::GetBoxMin() const {
   FindColliders();
   if (boxCol) return boxCol->bounds().min;

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_types.h"
 
 namespace engine {
 class BoxCollider;
@@ -103,6 +104,7 @@ class Item : public engine::Component {
   bool IsGenericBooster() const;
 
   // ---- hit geometry (world corners; local centre and size times the local scale)
+  engine::Bounds GetBoxBounds() const;  // GetBoxMin and GetBoxMax in one look-up
   glm::vec3 GetBoxMin() const;
   glm::vec3 GetBoxMax() const;
   glm::vec3 GetBoxCenter() const;

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -29,7 +32,35 @@ uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ul
   return h;
 }
 
-std::string PathOf(const std::string& folder, const std::string& stem) { return folder + stem + ".sound"; }
+constexpr size_t kProgramsKept = 8;  // builds whose copy of a sound stays in the folder
+
+// One file per sound and program: builds run side by side (tests, tools, other checkouts)
+// would otherwise keep overwriting each other's copies and render at every start.
+std::string PathOf(const std::string& folder, const std::string& stem) {
+  char id[17];
+  std::snprintf(id, sizeof id, "%016llx", static_cast<unsigned long long>(Platform::ProgramIdentity()));
+  return folder + stem + "." + id + ".sound";
+}
+
+// Drops the oldest copies of a sound beyond the newest kProgramsKept (other builds').
+void PruneCopies(const std::string& folder, const std::string& stem) {
+  namespace fs = std::filesystem;
+  std::vector<std::pair<fs::file_time_type, fs::path>> copies;
+  std::error_code ec;
+  const std::string prefix = stem + ".";
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 16 + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 6, 6, ".sound") != 0)
+      continue;
+    std::error_code timeError;
+    const auto time = entry.last_write_time(timeError);
+    if (!timeError) copies.emplace_back(time, entry.path());
+  }
+  if (copies.size() <= kProgramsKept) return;
+  std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = kProgramsKept; i < copies.size(); ++i) fs::remove(copies[i].second, ec);
+}
 
 }  // namespace
 
@@ -78,7 +109,11 @@ void WriteCachedSound(const std::string& folder, const std::string& stem, uint64
   ok = std::fclose(f) == 0 && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(temp, path, ec);
-  if (!ok || ec) std::filesystem::remove(temp, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temp, ec);
+    return;
+  }
+  PruneCopies(folder, stem);
 }
 
 }  // namespace engine::detail

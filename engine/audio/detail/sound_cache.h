@@ -1,6 +1,6 @@
 // Rendered sounds kept on disk between runs: synthesising every recipe is most of the start-up
 // time. A file holds one sound's samples under a key made of the recipe's text and the program
-// that rendered it (a rebuilt synthesizer renders again); anything that does not match, or is
+// that rendered it (a rebuilt synthesizer renders again), each program a file of its own; anything that does not match, or is
 // damaged, is rendered again and written anew.
 // Depends on engine/platform.
 #pragma once

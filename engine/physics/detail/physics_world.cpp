@@ -130,6 +130,31 @@ bool BoxesOverlap(const btBoxShape* box1, const btTransform& t1, const btBoxShap
   return true;
 }
 
+// Bullet meets a sphere and a box with its general convex test (GJK, and EPA when they
+// overlap), which sees the box as its inner box grown by its margin, edges rounded, and the
+// sphere as its centre grown by its radius; a trigger needs only whether they come closer
+// than the touch distance.
+bool SphereTouchesBox(const btSphereShape* sphere, const btTransform& ts, const btBoxShape* box, const btTransform& tb) {
+  const btVector3 c = tb.invXform(ts.getOrigin());
+  const btVector3& inner = box->getHalfExtentsWithoutMargin();
+  const btVector3 out(btMax(btFabs(c.x()) - inner.x(), btScalar(0)), btMax(btFabs(c.y()) - inner.y(), btScalar(0)),
+                      btMax(btFabs(c.z()) - inner.z(), btScalar(0)));
+  return out.length() - sphere->getRadius() - box->getMargin() < kTouchDistance;
+}
+
+bool TriggerShapesOverlap(const btCollisionObject* o0, const btCollisionObject* o1) {
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  if (s0->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereTouchesBox(static_cast<const btSphereShape*>(s0), o0->getWorldTransform(),
+                            static_cast<const btBoxShape*>(s1), o1->getWorldTransform());
+  if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+    return SphereTouchesBox(static_cast<const btSphereShape*>(s1), o1->getWorldTransform(),
+                            static_cast<const btBoxShape*>(s0), o0->getWorldTransform());
+  return BoxesOverlap(static_cast<const btBoxShape*>(s0), o0->getWorldTransform(), static_cast<const btBoxShape*>(s1),
+                      o1->getWorldTransform());
+}
+
 // A compound body may hold children on different layers: drop contact points between
 // children whose layers ignore each other, before the solver sees them.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -385,6 +410,7 @@ void PhysicsWorld::EnsureShape(ColliderRec* r) {
   if (!ShapeStale(r)) return;
   delete r->shape;
   r->shape = r->owner->CreateShape(r->scale);
+  ++r->shapeBuild;
   r->shapeScale = r->scale;
   r->shapeDirty = false;
 }
@@ -634,6 +660,7 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
   BodyRec* b = Rec(rb);
   if (b->registered) return;
   b->registered = true;
+  ++bodyRegistrations_;
   b->dynamic = !rb->isKinematic_;
   b->hasLastStep = false;
   bodies_.push_back(b);
@@ -656,6 +683,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rb) {
   rb->velocity_ = glm::vec3(0.0f);
   rb->angularVelocity_ = glm::vec3(0.0f);
   b->registered = false;
+  ++bodyRegistrations_;
   std::erase(bodies_, b);
   DestroyDynamic(b);
   std::vector<ColliderRec*> orphans = std::move(b->colliders);
@@ -673,6 +701,7 @@ void PhysicsWorld::ForgetBody(Rigidbody* rb) {
   if (b->registered) {
     // Process exit only (see ForgetCollider): release without re-homing the colliders.
     b->registered = false;
+    ++bodyRegistrations_;
     std::erase(bodies_, b);
     DestroyDynamic(b);
     for (ColliderRec* r : b->colliders) {
@@ -756,7 +785,12 @@ void PhysicsWorld::SyncCollider(ColliderRec* r) {
     Log::ErrorOnce("physics:nan:" + go->name(), Str("physics: ", go->name(), " has a non-finite position; not moved"));
     return;
   }
-  BodyRec* nearest = FindBody(r->owner);
+  if (r->nearestHierarchy != detail::hierarchyVersion || r->nearestBodies != bodyRegistrations_) {
+    r->nearestBody = FindBody(r->owner);
+    r->nearestHierarchy = detail::hierarchyVersion;
+    r->nearestBodies = bodyRegistrations_;
+  }
+  BodyRec* nearest = r->nearestBody;
   if (nearest != r->body) {  // re-parented under another body, or out from under one
     Detach(r);
     Attach(r, nearest, true);
@@ -920,9 +954,10 @@ bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatc
   if (!a || !b || !a->collider || !b->collider) return false;
   ColliderRec* ra = a->collider;
   ColliderRec* rb = b->collider;
-  if (!(ra->trigger || rb->trigger) || ra->shape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
-      rb->shape->getShapeType() != BOX_SHAPE_PROXYTYPE)
-    return false;
+  const int ta = ra->shape->getShapeType(), tb = rb->shape->getShapeType();
+  const bool shapes = (ta == BOX_SHAPE_PROXYTYPE && (tb == BOX_SHAPE_PROXYTYPE || tb == SPHERE_SHAPE_PROXYTYPE)) ||
+                      (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE);
+  if (!(ra->trigger || rb->trigger) || !shapes) return false;
   if (pair.m_algorithm) {  // from before the pair was trigger-only
     pair.m_algorithm->~btCollisionAlgorithm();
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -931,9 +966,7 @@ bool PhysicsWorld::TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatc
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(o0, o1) || Classify(ra, rb) != PairKind::Trigger) return true;
-  if (BoxesOverlap(static_cast<const btBoxShape*>(o0->getCollisionShape()), o0->getWorldTransform(),
-                   static_cast<const btBoxShape*>(o1->getCollisionShape()), o1->getWorldTransform()))
-    impl_->boxOverlaps.emplace_back(ra, rb);
+  if (TriggerShapesOverlap(o0, o1)) impl_->boxOverlaps.emplace_back(ra, rb);
   return true;
 }
 
@@ -1178,9 +1211,16 @@ Bounds PhysicsWorld::ColliderBounds(const Collider* c) {
     RefreshPose(r);
     EnsureShape(r);  // not in Bullet, so the old shape may go
   }
-  btVector3 lo, hi;
-  r->shape->getAabb(ToBt(r->position, r->rotation), lo, hi);
-  return Bounds::FromMinMax(ToGlm(lo), ToGlm(hi));
+  if (r->boundsShapeBuild != r->shapeBuild || r->boundsPosition != r->position || r->boundsRotation != r->rotation) {
+    btVector3 lo, hi;
+    r->shape->getAabb(ToBt(r->position, r->rotation), lo, hi);
+    r->boundsMin = ToGlm(lo);
+    r->boundsMax = ToGlm(hi);
+    r->boundsShapeBuild = r->shapeBuild;
+    r->boundsPosition = r->position;
+    r->boundsRotation = r->rotation;
+  }
+  return Bounds::FromMinMax(r->boundsMin, r->boundsMax);
 }
 
 }  // namespace engine::detail

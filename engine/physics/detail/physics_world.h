@@ -70,6 +70,17 @@ struct ColliderRec {
   glm::quat stepRotation{1, 0, 0, 0};
   bool movedSinceStep = false;
   bool teleported = true;
+  // The world box last worked out for bounds(), and the shape and pose it was worked out for
+  // (game code asks many times a frame, mostly of things that did not move).
+  uint64_t shapeBuild = 0;       // bumped whenever `shape` is rebuilt
+  uint64_t boundsShapeBuild = 0; // shapeBuild the box was worked out for; 0: none yet
+  glm::vec3 boundsPosition{0.0f};
+  glm::quat boundsRotation{1, 0, 0, 0};
+  glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+  // FindBody's last answer for a moved collider, and the hierarchy and body registrations it
+  // was found under (a moving collider is asked each time it syncs).
+  BodyRec* nearestBody = nullptr;
+  uint64_t nearestHierarchy = 0, nearestBodies = 0;
 };
 
 struct BodyRec {
@@ -144,8 +155,9 @@ class PhysicsWorld {
   PairKind Classify(const ColliderRec* a, const ColliderRec* b) const;
   bool ShouldPair(const Proxy* a, const Proxy* b) const;
   static bool IsRegistered(const Collider* c, uint32_t id);
-  // A broadphase pair of two boxes, one of them a trigger: notes whether they overlap, with
-  // no contact points. False for any other pair (Bullet's narrowphase takes it).
+  // A broadphase pair of two boxes, or of a box and a sphere, one of them a trigger: notes
+  // whether they overlap, with no contact points. False for any other pair (Bullet's
+  // narrowphase takes it).
   bool TakeTriggerBoxPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
   struct Impl;
 
@@ -181,6 +193,7 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
   std::vector<ColliderRec*> active_;  // registered colliders
   std::vector<BodyRec*> bodies_;      // registered bodies
+  uint64_t bodyRegistrations_ = 1;    // bumped whenever a body registers or leaves
   uint32_t nextId_ = 1;
   bool refreshAll_ = false;
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -17,31 +16,33 @@ class ParticleSystem;
 namespace engine::detail {
 
 // Add and Remove cost O(1) (a pool of thousands of renderers is enabled and disabled at once
-// while the street loads). Removing moves the last item into the hole, so the order is the
-// order of enabling only while nothing leaves; `kKeepOrder` lists keep it always (cameras of
-// equal depth draw in the order they were enabled) at O(n) per Remove.
+// while the street loads) and allocate nothing once `items` has grown: each item keeps its own
+// place in `items` (`liveSlot`, kNotLive while not listed). Removing moves the last item into the
+// hole, so the order is the order of enabling only while nothing leaves; `kKeepOrder` lists keep
+// it always (cameras of equal depth draw in the order they were enabled) at O(n) per Remove.
+inline constexpr size_t kNotLive = static_cast<size_t>(-1);
+
 template <typename T, bool kKeepOrder = false>
 struct LiveList {
   std::vector<T*> items;
-  std::unordered_map<T*, size_t> index;  // item -> its place in `items`
 
   void Add(T* item) {
-    if (!index.emplace(item, items.size()).second) return;
+    if (item->liveSlot != kNotLive) return;
+    item->liveSlot = items.size();
     items.push_back(item);
   }
   void Remove(T* item) {
-    auto it = index.find(item);
-    if (it == index.end()) return;
-    const size_t at = it->second;
-    index.erase(it);
+    const size_t at = item->liveSlot;
+    if (at == kNotLive) return;
+    item->liveSlot = kNotLive;
     if (kKeepOrder) {
       items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
-      for (size_t i = at; i < items.size(); ++i) index[items[i]] = i;
+      for (size_t i = at; i < items.size(); ++i) items[i]->liveSlot = i;
       return;
     }
     if (at + 1 != items.size()) {
       items[at] = items.back();
-      index[items[at]] = at;
+      items[at]->liveSlot = at;
     }
     items.pop_back();
   }

@@ -1,5 +1,6 @@
 // Rendered sounds kept between runs: a later load reads what the first one wrote, and a recipe
 // that changed, or a damaged file, is rendered again.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -38,7 +39,20 @@ class SoundCacheTest : public ::testing::Test {
     SoundLibrary::LoadAll((dir / "recipes").string());
     return SoundLibrary::Get("Beep")->samples();
   }
-  fs::path CacheFile() const { return dir / "cache" / "Beep.sound"; }
+  // This program's copy of the sound: Beep.<program>.sound.
+  fs::path CacheFile() const {
+    for (const auto& e : fs::directory_iterator(dir / "cache"))
+      if (e.path().filename().string().rfind("Beep.", 0) == 0 && e.path().extension() == ".sound" &&
+          e.path().filename().string().find(ForeignMark()) == std::string::npos)
+        return e.path();
+    return dir / "cache" / "Beep.none.sound";
+  }
+  static std::string ForeignMark() { return "00000000000f0e"; }
+  size_t CopiesInCache() const {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(dir / "cache")) n += e.path().extension() == ".sound";
+    return n;
+  }
   fs::path dir;
 };
 
@@ -73,6 +87,32 @@ TEST_F(SoundCacheTest, ChangedRecipesAndDamagedFilesRenderAgain) {
 
   std::ofstream(CacheFile(), std::ios::trunc) << "not a sound";
   EXPECT_EQ(Load(), at900);
+}
+
+// Other builds' copies sit beside this program's: neither displaces the other, and only the
+// oldest copies beyond the newest eight go.
+TEST_F(SoundCacheTest, OtherProgramsCopiesStayBesideOursUpToEight) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (int i = 0; i < 9; ++i) {
+    const fs::path foreign = dir / "cache" / ("Beep." + ForeignMark() + std::to_string(10 + i) + ".sound");
+    std::ofstream(foreign) << "another build's samples";
+    fs::last_write_time(foreign, old + std::chrono::minutes(i));
+  }
+  const std::vector<float> rendered = Load();
+  ASSERT_TRUE(fs::exists(CacheFile()));
+  EXPECT_EQ(CopiesInCache(), 8u);
+  EXPECT_FALSE(fs::exists(dir / "cache" / ("Beep." + ForeignMark() + "10.sound"))) << "the oldest goes";
+  EXPECT_FALSE(fs::exists(dir / "cache" / ("Beep." + ForeignMark() + "11.sound")));
+  EXPECT_TRUE(fs::exists(dir / "cache" / ("Beep." + ForeignMark() + "12.sound")));
+  // Ours is read back, not rendered over, with the others there.
+  {
+    std::fstream f(CacheFile(), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-static_cast<std::streamoff>(sizeof(float)), std::ios::end);
+    const float mark = 0.25f;
+    f.write(reinterpret_cast<const char*>(&mark), sizeof mark);
+  }
+  EXPECT_EQ(Load().back(), 0.25f);
+  EXPECT_EQ(CopiesInCache(), 8u);
 }
 
 TEST_F(SoundCacheTest, NoCacheFolderRendersEveryTime) {

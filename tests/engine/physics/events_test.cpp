@@ -242,6 +242,60 @@ TEST_F(PhysicsEvents, TriggerBoxesTouchExactlyWhileTheyOverlap) {
   }
 }
 
+// A trigger sphere and a box (either one the trigger, either one made first) touch on exactly
+// the steps where the sphere comes closer to the turned box than the touch distance.
+TEST_F(PhysicsEvents, TriggerSphereAndBoxTouchExactlyWhileTheyMeet) {
+  struct Case {
+    const char* label;
+    bool sphereFirst, sphereIsTrigger;
+    glm::vec3 boxTurn;  // degrees
+  };
+  const Case cases[] = {
+      {"sphere made first, sphere the trigger", true, true, {0, 30, 0}},
+      {"box made first, sphere the trigger", false, true, {20, 50, 10}},
+      {"box the trigger", false, false, {0, 0, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World::Get().Reset();
+    g_events.clear();
+    g_step = 0;
+    const glm::vec3 boxAt(0, 0, 10), boxHalf(1.5f, 0.5f, 0.3f);
+    const glm::quat turn = EulerToQuat(c.boxTurn);
+    const float radius = 1.2f;
+    const glm::vec3 centre(0, 0.5f, 0);  // the sphere's centre on its object
+    // The sphere's centre crosses the box along the box's own z axis, off its middle.
+    const glm::vec3 start = boxAt + turn * glm::vec3(0.4f, 0.1f, -4.0f);
+    auto makeSphere = [&] {
+      GameObject* o = GameObject::Create("ball");
+      o->transform()->SetPosition(start - centre);
+      o->AddComponent<SphereCollider>(radius, centre)->SetIsTrigger(c.sphereIsTrigger);
+      o->AddComponent<Recorder>();
+      o->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      o->AddComponent<Mover>(turn * glm::vec3(0, 0, 8.0f / 4.0f));  // 200 steps: 8 units
+      return o;
+    };
+    GameObject* ball = c.sphereFirst ? makeSphere() : nullptr;
+    GameObject* box = Box("box", boxAt, 2.0f * boxHalf, !c.sphereIsTrigger);
+    box->transform()->SetRotation(turn);
+    if (!ball) ball = makeSphere();
+    int touching = 0;
+    for (int i = 0; i < 200; ++i) {
+      Step();
+      bool touched = false;
+      for (const Event& e : EventsOf("ball")) touched |= e.step == g_step && e.kind != "exit";
+      const glm::vec3 local = glm::inverse(turn) * (ball->transform()->position() + centre - boxAt);
+      const float gap = std::abs(local.z) - boxHalf.z - radius;
+      if (std::abs(gap - 0.01f) < 2e-3f) continue;  // too close to the touch distance to call
+      ASSERT_EQ(touched, gap < 0.01f) << "step " << g_step << ", gap " << gap;
+      touching += touched;
+    }
+    EXPECT_GT(touching, 5) << "the path crosses the box";
+    EXPECT_EQ(Count("ball", "enter"), 1);
+    EXPECT_EQ(Count("box", "exit"), 1);
+  }
+}
+
 TEST_F(PhysicsEvents, FlushContactDrivingAlongFloorsDoesNotFlicker) {
   for (int i = 0; i < 4; ++i) Box("floor" + std::to_string(i), {0, -0.5f, i * 5.0f + 2.5f}, {6, 1, 5}, false);
   GameObject* car = Box("car", {0.3f, 0.6f, 1.0f}, {1.6f, 1.2f, 1.0f}, true);  // bottom on the road

@@ -113,6 +113,75 @@ TEST_F(PhysicsQueries, OverlapQueriesFindCollidersForSpawnChecks) {
   EXPECT_TRUE(Physics::OverlapBox({3, 1, 7.5f}, {0.5f, 0.5f, 1.0f}).empty());
 }
 
+// A collider moved under a body at run time belongs to it from the next query on, and to no
+// body again once moved out; a ray says which body it hit.
+TEST_F(PhysicsQueries, ColliderReparentedUnderAndOutOfBodiesChangesItsBody) {
+  GameObject* carA = GameObject::Create("carA");
+  Rigidbody* bodyA = carA->AddComponent<Rigidbody>();
+  bodyA->SetIsKinematic(true);
+  GameObject* carB = GameObject::Create("carB");
+  Rigidbody* bodyB = carB->AddComponent<Rigidbody>();
+  bodyB->SetIsKinematic(true);
+  GameObject* box = GameObject::Create("box");
+  box->AddComponent<BoxCollider>(glm::vec3(1, 1, 1));
+  auto bodyHit = [] {
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, &hit));
+    return hit.rigidbody;
+  };
+  EXPECT_EQ(bodyHit(), nullptr);
+  Step();
+  const struct {
+    Transform* parent;
+    Rigidbody* body;
+  } moves[] = {{carA->transform(), bodyA}, {carB->transform(), bodyB}, {nullptr, nullptr}, {carA->transform(), bodyA}};
+  for (const auto& m : moves) {
+    box->transform()->SetParent(m.parent);
+    box->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(bodyHit(), m.body);
+    Step();
+    EXPECT_EQ(bodyHit(), m.body) << "after a step";
+  }
+}
+
+// Read once, then one thing changed at a time: each read sees the change, in the world and
+// before any step.
+TEST_F(PhysicsQueries, BoundsReadAgainFollowEachSingleChange) {
+  struct Case {
+    const char* label;
+    void (*change)(GameObject*, BoxCollider*);
+    glm::vec3 center, size;  // expected after the change
+  };
+  const Case cases[] = {
+      {"size only", [](GameObject*, BoxCollider* b) { b->SetSize({4, 2, 2}); }, {0, 0, 0}, {4, 2, 2}},
+      {"scale only", [](GameObject* o, BoxCollider*) { o->transform()->SetLocalScale({1, 3, 1}); }, {0, 0, 0}, {2, 6, 2}},
+      {"centre only", [](GameObject*, BoxCollider* b) { b->SetCenter({1, 0, 0}); }, {1, 0, 0}, {2, 2, 2}},
+      {"turn only",
+       [](GameObject* o, BoxCollider* b) {
+         b->SetSize({4, 2, 2});
+         (void)b->bounds();
+         o->transform()->SetRotation(EulerToQuat({0, 90, 0}));
+       },
+       {0, 0, 0}, {2, 2, 4}},
+      {"parent moved", [](GameObject* o, BoxCollider*) { o->transform()->parent()->SetPosition({0, 5, 0}); }, {0, 5, 0},
+       {2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    World::Get().Reset();
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* o = GameObject::Create("box", parent->transform());
+    auto* box = o->AddComponent<BoxCollider>(glm::vec3(2, 2, 2));
+    EXPECT_NEAR(glm::length(box->bounds().size - glm::vec3(2, 2, 2)), 0.0f, 1e-4f);
+    Step();
+    EXPECT_NEAR(glm::length(box->bounds().size - glm::vec3(2, 2, 2)), 0.0f, 1e-4f);
+    c.change(o, box);
+    const Bounds b = box->bounds();
+    EXPECT_NEAR(glm::length(b.center - c.center), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(b.size - c.size), 0.0f, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsQueries, BoundsFollowScriptMovesScaleAndCenterBeforeAnyStep) {
   GameObject* o = GameObject::Create("scaled");
   auto* box = o->AddComponent<BoxCollider>(glm::vec3(2, 2, 2), glm::vec3(0, 1, 0));

@@ -85,3 +85,29 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(), b);
   (void)plain;
 }
+
+// Cameras are listed in the order they were enabled, through disabling, re-enabling,
+// deactivating and destroying, and each once however often it is enabled.
+TEST_F(CameraTest, AllCamerasKeepTheOrderOfEnabling) {
+  Camera* a = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera* b = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera* c = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera* d = MakeCamera({0, 0, 0}, {0, 0, 0});
+  using List = std::vector<Camera*>;
+  EXPECT_EQ(Camera::allCameras(), (List{a, b, c, d}));
+  b->SetEnabled(false);
+  b->SetEnabled(false);
+  EXPECT_EQ(Camera::allCameras(), (List{a, c, d}));
+  b->SetEnabled(true);
+  b->SetEnabled(true);
+  EXPECT_EQ(Camera::allCameras(), (List{a, c, d, b}));
+  a->gameObject()->SetActive(false);
+  EXPECT_EQ(Camera::allCameras(), (List{c, d, b}));
+  c->gameObject()->SetActive(false);
+  a->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::allCameras(), (List{d, b, a}));
+  World::Get().DestroyNow(d->gameObject());
+  EXPECT_EQ(Camera::allCameras(), (List{b, a}));
+  c->gameObject()->SetActive(true);
+  EXPECT_EQ(Camera::allCameras(), (List{b, a, c}));
+}
