@@ -12,7 +12,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
 #include "game/pending/app_event_handler.h"
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_manager.h"
 #include "game/pending/power_up_display_controller.h"
 #include "game/pending/shop_character.h"
 #include "game/race/game_attribute.h"
@@ -41,7 +41,8 @@ std::string T(const char* term) { return Localization::GetTermTranslation(term);
 
 std::string SaveMeLevel() {
   BossManager* boss = BossManager::instance();
-  return (boss->BossIsOnScene ? "Boss" : "Level") + std::to_string(boss->GameLevel);
+  if (!boss) return "Level1";
+  return (boss->BossIsOnScene() ? "Boss" : "Level") + std::to_string(boss->GameLevel());
 }
 
 }  // namespace
