@@ -43,7 +43,8 @@ bool RandomMovementBehaviour::canChangeLane() const {
   if (!player || !movementController) return true;
   const float gap = std::abs(movementController->currentLane->centralLanePosition - player->transform()->position().x);
   if (gap >= kOnPlayersLane) return true;
-  return engine::Random::Range(0.0f, 1.0f) <= changeLaneProbabilityOnPlayersLane;
+  // A probability of 0 never passes, not even on a draw of exactly 0.
+  return changeLaneProbabilityOnPlayersLane > 0 && engine::Random::Range(0.0f, 1.0f) <= changeLaneProbabilityOnPlayersLane;
 }
 
 const LanePosition* RandomMovementBehaviour::newTargetLane() const {
