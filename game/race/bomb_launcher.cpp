@@ -50,6 +50,15 @@ void BarrelFlight::Update() {
     gameObject()->SetActive(false);
 }
 
+// ---- ShadowActivate --------------------------------------------------------------------------
+
+void ShadowActivate::Update() {
+  BossManager* bosses = BossManager::instance();
+  if (!meshRenderer || !bomb || !bosses || !bosses->BossIsOnScene()) return;
+  const bool shown = bomb->transform()->position().y <= kShownBelow;
+  if (meshRenderer->enabled() != shown) meshRenderer->SetEnabled(shown);
+}
+
 // ---- BombLauncher ----------------------------------------------------------------------------
 
 void BombLauncher::Update() {

@@ -9,6 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/race/boss_timers.h"
 
 namespace game {
@@ -28,6 +29,18 @@ class BarrelFlight : public engine::Component {
 
   void Launch();
   void OnDisable() override { flying = false; }
+  void Update() override;
+};
+
+// A barrel's shadow, drawn only while its barrel is near the road (not while held or flying).
+class ShadowActivate : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> bomb;
+  engine::MeshRenderer* meshRenderer = nullptr;
+
+  static constexpr float kShownBelow = 0.3f;  // units of the barrel's height
+
+  void Start() override { meshRenderer = GetComponent<engine::MeshRenderer>(); }
   void Update() override;
 };
 

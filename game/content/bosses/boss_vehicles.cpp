@@ -182,6 +182,7 @@ GameObject* BuildBarrel() {
   bomb->decreaseLife = 1;
   bomb->model = model;
   bomb->shadow = CreateShadow(root, 0.7f, 0.7f);
+  bomb->shadow->AddComponent<ShadowActivate>()->bomb = root;
   GameObject* blast = Child(root, "Explossion", {0, 0.5f, 0});
   auto* fx = blast->AddComponent<engine::ParticleSystem>();
   fx->duration = 0.6f;
