@@ -45,20 +45,28 @@ void Wheels(GameObject* model, float radius, float x, std::initializer_list<floa
     }
 }
 
+// A sphere emitter: a loop at `rate` per second, or one burst of `burst` particles.
+engine::ParticleSystem* Emitter(GameObject* o, const vec4& color, engine::ParticleRange life, engine::ParticleRange speed,
+                                engine::ParticleRange size, float radius, float rate, int burst) {
+  auto* fx = o->AddComponent<engine::ParticleSystem>();
+  fx->duration = burst > 0 ? 0.6f : 1.0f;
+  fx->loop = burst == 0;
+  fx->startLifetime = life;
+  fx->startSpeed = speed;
+  fx->startSize = size;
+  fx->startColor = color;
+  fx->simulationSpace = engine::SimulationSpace::World;
+  fx->emission.rateOverTime = rate;
+  if (burst > 0) fx->emission.bursts = {{0.0f, burst}};
+  fx->shape.type = engine::ParticleShape::Sphere;
+  fx->shape.radius = radius;
+  return fx;
+}
+
 // Exhaust smoke shown while the boss flees.
 GameObject* FleeSmoke(GameObject* root, const vec3& at) {
   GameObject* o = Child(root, "FleeSmoke", at);
-  auto* fx = o->AddComponent<engine::ParticleSystem>();
-  fx->duration = 1;
-  fx->loop = true;
-  fx->startLifetime = {0.4f, 0.8f};
-  fx->startSpeed = {0.5f, 1.5f};
-  fx->startSize = {0.25f, 0.5f};
-  fx->startColor = Rgb(0.35f, 0.35f, 0.38f);
-  fx->simulationSpace = engine::SimulationSpace::World;
-  fx->emission.rateOverTime = 30;
-  fx->shape.type = engine::ParticleShape::Sphere;
-  fx->shape.radius = 0.15f;
+  Emitter(o, Rgb(0.35f, 0.35f, 0.38f), {0.4f, 0.8f}, {0.5f, 1.5f}, {0.25f, 0.5f}, 0.15f, 30, 0);
   o->SetActive(false);
   return o;
 }
@@ -164,11 +172,17 @@ GameObject* BuildPickup() {
   return root;
 }
 
-GameObject* BuildBarrel() {
-  GameObject* root = GameObject::Create("BossBarrel");
+// A road item the car drives into: tag, layer and a trigger box standing on the road.
+GameObject* ItemRoot(const char* name, const vec3& box) {
+  GameObject* root = GameObject::Create(name);
   root->SetTag("Item");
   root->SetLayer(layers::Item);
-  Box(root, {0.6f, 0.8f, 0.6f}, {0, 0.4f, 0}, true);
+  Box(root, box, {0, box.y * 0.5f, 0}, true);
+  return root;
+}
+
+GameObject* BuildBarrel() {
+  GameObject* root = ItemRoot("BossBarrel", {0.6f, 0.8f, 0.6f});
   GameObject* model = MeshChild(root, "Model", Cached("boss_barrel", [] {
     return MeshBuilder()
         .AddCylinder({0, 0.4f, 0}, 0.3f, 0.8f, kBarrel, 12)
@@ -184,18 +198,7 @@ GameObject* BuildBarrel() {
   bomb->shadow = CreateShadow(root, 0.7f, 0.7f);
   bomb->shadow->AddComponent<ShadowActivate>()->bomb = root;
   GameObject* blast = Child(root, "Explossion", {0, 0.5f, 0});
-  auto* fx = blast->AddComponent<engine::ParticleSystem>();
-  fx->duration = 0.6f;
-  fx->loop = false;
-  fx->startLifetime = {0.3f, 0.6f};
-  fx->startSpeed = {2, 5};
-  fx->startSize = {0.3f, 0.7f};
-  fx->startColor = Rgb(1, 0.55f, 0.1f);
-  fx->simulationSpace = engine::SimulationSpace::World;
-  fx->emission.rateOverTime = 0;
-  fx->emission.bursts = {{0.0f, 30}};
-  fx->shape.type = engine::ParticleShape::Sphere;
-  fx->shape.radius = 0.3f;
+  Emitter(blast, Rgb(1, 0.55f, 0.1f), {0.3f, 0.6f}, {2, 5}, {0.3f, 0.7f}, 0.3f, 0, 30);
   blast->SetActive(false);
   bomb->explossionParticles = blast;
   root->AddComponent<BarrelFlight>();
@@ -203,10 +206,7 @@ GameObject* BuildBarrel() {
 }
 
 GameObject* BuildRewardBag() {
-  GameObject* root = GameObject::Create("BossRewardBag");
-  root->SetTag("Item");
-  root->SetLayer(layers::Item);
-  Box(root, {1.2f, 1.2f, 1.2f}, {0, 0.6f, 0}, true);
+  GameObject* root = ItemRoot("BossRewardBag", {1.2f, 1.2f, 1.2f});
   GameObject* model = MeshChild(root, "Model", Cached("boss_bag", [] {
     return MeshBuilder()
         .AddSphere({0, 0.45f, 0}, 0.42f, kSack, 10)
@@ -218,16 +218,9 @@ GameObject* BuildRewardBag() {
   coin->model = model;
   coin->itemRotate = true;
   GameObject* sparkle = Child(root, "Sparkle", {0, 0.6f, 0});
-  auto* fx = sparkle->AddComponent<engine::ParticleSystem>();
-  fx->duration = 1;
-  fx->loop = true;
-  fx->startLifetime = {0.4f, 0.8f};
-  fx->startSpeed = {0.5f, 1.5f};
-  fx->startSize = {0.08f, 0.16f};
-  fx->startColor = kGold;
-  fx->emission.rateOverTime = 20;
-  fx->shape.type = engine::ParticleShape::Sphere;
-  fx->shape.radius = 0.5f;
+  // Sparkles drift with the bag, not left behind in the world.
+  Emitter(sparkle, kGold, {0.4f, 0.8f}, {0.5f, 1.5f}, {0.08f, 0.16f}, 0.5f, 20, 0)->simulationSpace =
+      engine::SimulationSpace::Local;
   return root;
 }
 
