@@ -157,5 +157,33 @@ TEST_F(BossFixture, ReviveOrRunEndWhileABossIsBroughtIn) {
   EXPECT_TRUE(track->shouldInstantiateItems);
 }
 
+// Counts its calls; does nothing else.
+class CountingBoss : public BossBehaviour {
+ public:
+  int deaths = 0, revives = 0;
+  void OnStart() override {}
+  void activateBoss() override {}
+  void updateAction() override {}
+  void OnPlayerDead() override { ++deaths; }
+  void OnPlayerUsedSaveMe() override { ++revives; }
+  void abortBehaviour() override {}
+};
+
+TEST_F(BossFixture, ABossBroughtInAgainListensOnceAndNotAtAllWhenDisabled) {
+  StartRunAgeless();
+  auto* counting = engine::GameObject::Create("Counting")->AddComponent<CountingBoss>();
+  counting->Activate(1);
+  counting->Activate(2);
+  director->OnPlayerUsedSaveMe.Raise();
+  car->OnPlayerDead.Raise();
+  EXPECT_EQ(counting->revives, 1);
+  EXPECT_EQ(counting->deaths, 1);
+  counting->gameObject()->SetActive(false);
+  director->OnPlayerUsedSaveMe.Raise();
+  car->OnPlayerDead.Raise();
+  EXPECT_EQ(counting->revives, 1);
+  EXPECT_EQ(counting->deaths, 1);
+}
+
 }  // namespace
 }  // namespace game::testing
