@@ -8,6 +8,9 @@
 #include "engine/physics/collider.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/race/bomb_launcher.h"
+#include "game/race/boss_behaviour.h"
+#include "game/race/boss_manager.h"
 #include "game/race/controller.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
@@ -217,6 +220,16 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     if (item->HasObstacleFall() && fed(lo.z)) continue;
     best = std::min(best, std::max(0.0f, lo.z - carZ));
   }
+  // A boss's barrels once thrown: where one flies or lies is in plain view.
+  if (BossManager* bosses = BossManager::instance())
+    for (BossBehaviour* boss : bosses->bossInstances)
+      if (auto* launcher = boss->GetComponent<BombLauncher>())
+        for (const auto& barrel : launcher->bombsPull) {
+          if (!barrel || !barrel->activeSelf() || barrel->transform()->parent()) continue;
+          const glm::vec3 p = barrel->transform()->position();
+          if (p.z < carZ - 0.5f || std::abs(p.x - x) > 0.8f) continue;
+          best = std::min(best, std::max(0.0f, p.z - 0.4f - carZ));
+        }
   // A police car standing in the road that the player did not knock out kills head-on.
   ForEachPolice([&](const ControllerEnemyRandom* p) {
     if (!p->gameObject()->activeInHierarchy() || p->running || p->stopByPlayer) return;

@@ -4,6 +4,7 @@
 #include "game/core/game_data.h"
 #include "game/progression/missions.h"
 #include "game/services/bridge.h"
+#include "game/race/boss_manager.h"
 #include "game/race/controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
@@ -130,6 +131,7 @@ void RunReport::Record(const char* end) {
   GameAttribute* a = GameAttribute::Instance();
   GameController* gc = GameController::instace;
   if (!a || !gc) return;
+  const BossManager::RunCounts bosses = BossManager::instance() ? BossManager::instance()->runCounts : BossManager::RunCounts{};
   engine::Report::AppendRun({{"score", a->distance},
                              {"coins", a->coin},
                              {"bills", a->bill},
@@ -142,6 +144,10 @@ void RunReport::Record(const char* end) {
                              {"police_spawned", police_.spawned},
                              {"police_rammed", police_.rammed},
                              {"chase_joins", police_.chaseJoins},
+                             {"bosses", bosses.bosses},
+                             {"bosses_defeated", bosses.defeated},
+                             {"barrels_thrown", bosses.barrelsThrown},
+                             {"barrel_hits", bosses.barrelHits},
                              {"mission_group", Missions::missionGroup},
                              {"end", end}});
   ++runsRecorded;

@@ -16,7 +16,7 @@
 #include "game/services/bridge.h"
 #include "game/services/admob_ads_manager.h"
 #include "game/services/app_event_handler.h"
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_manager.h"
 #include "game/pending/booster_manager.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
@@ -234,7 +234,7 @@ bool GameController::PlayerIsRunning() const {
 }
 
 void GameController::Update() {
-  if (gameplay && !BossManager::instance()->BossHasAppeared) raceTime += Time::deltaTime;
+  if (gameplay && !(BossManager::instance() && BossManager::instance()->BossHasAppeared())) raceTime += Time::deltaTime;
   if (pauseSaveMe) waitTimeSM += Time::deltaTime;
   if (!(updateGame && gameplay && PlayerIsRunning())) return;
 

@@ -4,7 +4,7 @@
 // between two starts and the XL car's timers read engine time.
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_manager.h"
 #include "game/core/game_data.h"
 #include "game/progression/missions.h"
 #include "game/race/controller_enemy_follow.h"
@@ -79,7 +79,7 @@ std::vector<ControllerEnemyRandom*> GameController::GetActiveEnemies() const {
 }
 
 void GameController::UpdateEnemies() {
-  if (BossManager::instance()->BossHasAppeared || !enemyRandInitialized) return;
+  if ((BossManager::instance() && BossManager::instance()->BossHasAppeared()) || !enemyRandInitialized) return;
   if (!(raceTime > initEnemyRandomTime + kScheduleDelay)) return;
   if (!(Time::time - newEnemyTime > kMinStartGap)) return;
   if (!(newEnemyOdds > static_cast<float>(Random::Range(0, 100)))) return;

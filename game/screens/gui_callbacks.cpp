@@ -11,7 +11,7 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_manager.h"
 #include "game/pending/power_up_display_controller.h"
 #include "game/shop/shop_character.h"
 #include "game/race/game_attribute.h"
@@ -42,7 +42,8 @@ std::string T(const char* term) { return Localization::GetTermTranslation(term);
 
 std::string SaveMeLevel() {
   BossManager* boss = BossManager::instance();
-  return (boss->BossIsOnScene ? "Boss" : "Level") + std::to_string(boss->GameLevel);
+  if (!boss) return "Level1";
+  return (boss->BossIsOnScene() ? "Boss" : "Level") + std::to_string(boss->GameLevel());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_manager.h"
 #include "game/pending/daily_mission.h"
 #include "game/progression/missions.h"
 #include "game/race/game_attribute.h"
@@ -127,7 +127,7 @@ void GUIController::OpenPanelScore() {
   SetShown(panelScore, true);
   GameAttribute* a = GameAttribute::Instance();
   float score = a ? a->distance : 0;
-  Bridge::logEventGoogleAnalytics("Score", std::to_string(BossManager::instance()->levelReachedLastGame),
+  Bridge::logEventGoogleAnalytics("Score", BossManager::instance() ? BossManager::instance()->LevelReachedLastGame() : std::string("Level1"),
                                   std::to_string(score));
   Bridge::logScreenGoogleAnalytics("Score");
 }

@@ -13,7 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/layers.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_manager.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
@@ -230,7 +230,7 @@ void ObstacleType::logDead(const std::string& hitType) {
   if (GetComponentInParent<ControllerEnemyRandom>() && PatternSystem::instance)
     currentPatternIndex = PatternSystem::instance->randomItem;
   GameController* gc = Director();
-  const std::string level = gc && gc->tutorial ? "Tutorial" : std::to_string(BossManager::instance()->GameLevel);
+  const std::string level = gc && gc->tutorial ? "Tutorial" : std::to_string(BossManager::instance() ? BossManager::instance()->GameLevel() : 1);
   Vellox::Bridge::logEventGoogleAnalytics("Dead_" + level, hitType, getDeadEventLabel());
 }
 
@@ -615,6 +615,7 @@ void Bomb::OnTriggerEnter(engine::Collider* other) {
     expansiveForceOn(other);
     enableExplossionEffects(true);
   } else if (engine::IsExactly<Controller>(car)) {
+    BossManager::CountBarrelHit();
     if (HitObstaclePlayer(car)) expansiveForceOn(other);
     enableExplossionEffects(true);
   }

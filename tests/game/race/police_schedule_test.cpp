@@ -1,11 +1,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/pending/boss_manager.h"
+#include "game/race/boss_behaviour.h"
+#include "game/race/boss_manager.h"
 #include "tests/game/race/police_fixture.h"
 
 namespace game::testing {
 namespace {
+
+// A boss that only stands on the road.
+class IdleBoss : public BossBehaviour {
+ public:
+  void OnStart() override {}
+  void activateBoss() override {}
+  void updateAction() override {}
+  void OnPlayerDead() override {}
+  void OnPlayerUsedSaveMe() override {}
+  void abortBehaviour() override {}
+};
 
 class PoliceScheduleTest : public PoliceFixture {
  protected:
@@ -81,10 +93,12 @@ TEST_F(PoliceScheduleTest, NoCarStartsWhileABossIsOnTheRoadOrWithoutOdds) {
   EXPECT_TRUE(director->enemyRandInitialized);
   EXPECT_TRUE(starts.empty());
 
+  auto* bosses = engine::GameObject::Create("BossManager")->AddComponent<BossManager>();
+  Frames(1);  // its set-up clears the selection
   director->newEnemyOdds = 85;
-  BossManager::instance()->BossHasAppeared = true;
+  bosses->selectedBoss = engine::GameObject::Create("Boss")->AddComponent<IdleBoss>();
   for (int i = 0; i < 600; ++i) Frames(1);  // the race clock stands still meanwhile
-  BossManager::instance()->BossHasAppeared = false;
+  bosses->selectedBoss = nullptr;
   for (ControllerEnemyRandom* c : Cars()) EXPECT_FALSE(c->running);
   RunUntil(director->raceTime + 3);
   EXPECT_FALSE(starts.empty());
