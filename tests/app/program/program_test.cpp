@@ -155,9 +155,13 @@ TEST_F(ProgramTest, FiftyKilledSessionsLoseNoProgress) {
       if (std::string(keys[k]) == "Bill") {
         EXPECT_GE(now, 0);
       } else if (std::string(keys[k]) == "Coin" && now < before[k]) {
-        // Coins go down only when a purchase was stored with the payment.
+        // Coins go down only when a purchase was stored with the payment. A consumable bought
+        // between runs may already be used up in the next one, so then the drop is at most one
+        // consumable (the dearest costs 750) per run started since the last look.
         EXPECT_GE(now, 0);
-        EXPECT_GT(owned, ownedBefore) << "coins went from " << before[k] << " to " << now << " for nothing";
+        const int runsStarted = store.GetInt("Races") - before[3];
+        EXPECT_TRUE(owned > ownedBefore || (runsStarted > 0 && before[k] - now <= 750 * runsStarted))
+            << "coins went from " << before[k] << " to " << now << " for nothing";
       } else {
         EXPECT_GE(now, before[k]) << keys[k];
       }
