@@ -29,19 +29,7 @@ using namespace window_steps;
 
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : ".";
-  std::filesystem::create_directories(out);
-  std::string data = out + "/data";
-  std::filesystem::remove_all(data);
-  Platform::SetDataFolder(data);
-  PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
-  Random::InitState(7);
-  WindowDef def;
-  def.vsync = false;
-  if (!Window::Open(def)) return 1;
-  game::InstallEngine(false, false);
-  game::BootOptions boot;
-  boot.autopilot = true;
-  game::BootGame(boot);
+  if (!OpenGameWindow(out)) return 1;
 
   auto gui = [] { return game::GUIController::instance; };
   auto gc = [] { return game::GameController::instace; };

@@ -35,21 +35,7 @@ using namespace window_steps;
 
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : ".";
-  std::filesystem::create_directories(out);
-  std::string data = out + "/data";
-  std::filesystem::remove_all(data);
-  Platform::SetDataFolder(data);
-  PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
-  Random::InitState(7);
-  WindowDef def;
-  def.width = 1280;
-  def.height = 720;
-  def.vsync = false;
-  if (!Window::Open(def)) return 1;
-  game::InstallEngine(false, false);
-  game::BootOptions boot;
-  boot.autopilot = true;
-  game::BootGame(boot);
+  if (!OpenGameWindow(out)) return 1;
 
   using game::GUIController;
   auto gui = [] { return GUIController::instance; };

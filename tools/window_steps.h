@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
+#include "game/content/boot.h"
 
 namespace window_steps {
 
@@ -28,6 +33,27 @@ bool StepUntil(Fn ready, int limit) {
     Step();
   }
   return ready();
+}
+
+// A fresh data folder under `out`, a 1280x720 window and the game with its autopilot, seed 7:
+// the same first run every time. False when no window opens.
+inline bool OpenGameWindow(const std::string& out) {
+  std::filesystem::create_directories(out);
+  const std::string data = out + "/data";
+  std::filesystem::remove_all(data);
+  engine::Platform::SetDataFolder(data);
+  engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
+  engine::Random::InitState(7);
+  engine::WindowDef def;
+  def.width = 1280;
+  def.height = 720;
+  def.vsync = false;
+  if (!engine::Window::Open(def)) return false;
+  game::InstallEngine(false, false);
+  game::BootOptions boot;
+  boot.autopilot = true;
+  game::BootGame(boot);
+  return true;
 }
 
 inline void Shot(const std::string& dir, const char* name) {
