@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "game/track/collectables.h"
+#include "game/track/pull.h"
+#include "game/track/pull_object.h"
 #include "tests/game/race/boss_fixture.h"
 
 namespace game::testing {
@@ -105,7 +107,8 @@ TEST_F(BossFixture, ReviveMidFightBringsTheBossBackWithTheSameNumber) {
   EXPECT_EQ(boss->transform()->position(), BossManager::kParked);
   EXPECT_FALSE(track->shouldInstantiateItems);
   EXPECT_EQ(Music(), SoundManager::mainMusicName);
-  for (const auto& barrel : launcher->bombsPull) EXPECT_FALSE(barrel->activeSelf());
+  ASSERT_NE(launcher->bombsPull, nullptr);
+  for (const auto& copy : launcher->bombsPull->pull) EXPECT_FALSE(copy->gameObject()->activeSelf());
 
   RunFor(2.9f);
   EXPECT_EQ(bosses->selectedBoss, nullptr);
