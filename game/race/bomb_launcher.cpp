@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/race/boss_manager.h"
-#include "game/race/controller.h"
 #include "game/race/game_controller.h"
 #include "game/track/obstacle_type.h"
 #include "game/track/pull.h"
