@@ -11,6 +11,8 @@
 #include "game/race/bomb_launcher.h"
 #include "game/race/boss_behaviour.h"
 #include "game/race/boss_manager.h"
+#include "game/track/pull.h"
+#include "game/track/pull_object.h"
 #include "game/race/controller.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
@@ -223,8 +225,9 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
   // A boss's barrels once thrown: where one flies or lies is in plain view.
   if (BossManager* bosses = BossManager::instance())
     for (BossBehaviour* boss : bosses->bossInstances)
-      if (auto* launcher = boss->GetComponent<BombLauncher>())
-        for (const auto& barrel : launcher->bombsPull) {
+      if (auto* launcher = boss->GetComponent<BombLauncher>(); launcher && launcher->bombsPull)
+        for (const auto& copy : launcher->bombsPull->pull) {
+          const engine::GameObject* barrel = copy ? copy->gameObject() : nullptr;
           if (!barrel || !barrel->activeSelf() || barrel->transform()->parent()) continue;
           const glm::vec3 p = barrel->transform()->position();
           if (p.z < carZ - 0.5f || std::abs(p.x - x) > 0.8f) continue;

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/race/boss_manager.h"
-#include "game/race/controller.h"
 #include "game/race/game_controller.h"
 #include "game/track/obstacle_type.h"
+#include "game/track/pull.h"
 
 namespace game {
 
 using engine::GameObject;
-
-namespace {
-bool PlayerRunning() {
-  GameController* gc = GameController::Instance();
-  return gc && gc->PlayerIsRunning();
-}
-}  // namespace
 
 // ---- BarrelFlight ----------------------------------------------------------------------------
 
@@ -30,24 +24,17 @@ void BarrelFlight::Launch() {
 
 void BarrelFlight::Update() {
   GameController* gc = GameController::Instance();
-  if (!gc || !gc->PlayerIsOnGameplay()) return;
-  if (flying) {
-    elapsed += engine::Time::deltaTime;
-    const float t = std::min(elapsed / flightSeconds, 1.0f);
-    glm::vec3 p = from;
-    p.z -= backDistance * t;
-    p.y = from.y * (1 - t) + arcHeight * 4 * t * (1 - t);
-    transform()->SetPosition(p);
-    if (t >= 1) {
-      flying = false;
-      if (auto* barrel = GetComponent<Bomb>()) barrel->OnBarrelHitGround();
-    }
-    return;
+  if (!gc || !gc->PlayerIsOnGameplay() || !flying) return;
+  elapsed += engine::Time::deltaTime;
+  const float t = std::min(elapsed / flightSeconds, 1.0f);
+  glm::vec3 p = from;
+  p.z -= backDistance * t;
+  p.y = from.y * (1 - t) + arcHeight * 4 * t * (1 - t);
+  transform()->SetPosition(p);
+  if (t >= 1) {
+    flying = false;
+    if (auto* barrel = GetComponent<Bomb>()) barrel->OnBarrelHitGround();
   }
-  Controller* player = gc->GetPlayerController();
-  if (player && transform()->parent() == nullptr &&
-      transform()->position().z < player->transform()->position().z - kBehindPlayer)
-    gameObject()->SetActive(false);
 }
 
 // ---- ShadowActivate --------------------------------------------------------------------------
@@ -61,10 +48,6 @@ void ShadowActivate::Update() {
 
 // ---- BombLauncher ----------------------------------------------------------------------------
 
-void BombLauncher::Update() {
-  if (PlayerRunning()) timers.Advance(engine::Time::deltaTime);
-}
-
 void BombLauncher::Trigger(GameObject* barrel, const char* trigger) {
   if (barrel)
     if (auto* a = barrel->GetComponent<engine::Animator>()) a->SetTrigger(trigger);
@@ -77,27 +60,15 @@ GameObject* BombLauncher::HeldBomb() {
   return bomb.get();
 }
 
-GameObject* BombLauncher::TakeBomb() {
-  for (auto& copy : bombsPull)
-    if (copy && !copy->activeSelf()) return copy.get();
-  const engine::Template* t = engine::Templates::Find(bombTemplate);
-  if (!t) return nullptr;
-  GameObject* copy = engine::Instantiate(t, transform()->position(), glm::quat(1, 0, 0, 0));
-  copy->SetActive(false);
-  bombsPull.emplace_back(copy);
-  return copy;
-}
-
-void BombLauncher::TakeBackAll() {
-  for (auto& copy : bombsPull) {
-    if (!copy) continue;
-    copy->transform()->SetParent(nullptr);
-    copy->SetActive(false);
-  }
+Pull* BombLauncher::Barrels() {
+  if (!bombsPull) bombsPull = GetComponent<Pull>();
+  if (!bombsPull)
+    engine::Log::ErrorOnce(engine::Str("launcher-pool-", name()), engine::Str("BombLauncher ", name(), ": no barrel pool; nothing to throw"));
+  return bombsPull;
 }
 
 void BombLauncher::StartBehaviour() {
-  timers.Clear();
+  if (TimerManager* timers = TimerManager::Instance()) timers->RemoveAllTimersFrom(this);
   for (engine::Animator* a : bombAnimations) {
     if (!a) continue;
     a->SetTrigger("Reset");
@@ -110,7 +81,8 @@ void BombLauncher::StartBehaviour() {
 
 void BombLauncher::PrepareBomb() {
   if (!HeldBomb()) {
-    GameObject* barrel = TakeBomb();
+    Pull* pool = Barrels();
+    GameObject* barrel = pool ? pool->GetAvailableObject() : nullptr;
     if (!barrel) return;
     engine::Transform* at = launchPosition ? launchPosition->transform() : transform();
     if (auto* a = barrel->GetComponent<engine::Animator>()) a->SetSpeed(1);
@@ -122,14 +94,19 @@ void BombLauncher::PrepareBomb() {
     bomb = barrel;
   }
   Trigger(bomb.get(), "OnBombArmed");
-  timers.Add(kStepSeconds, [this] {
-    bombArmed = true;
-    if (bombLaunchingOrdered) {
-      bombLaunchingOrdered = false;
-      LaunchBomb();
-      bombArmed = false;
-    }
-  });
+  TimerManager* timers = TimerManager::Instance();
+  if (!timers) return;
+  timers->AddTimer(
+      kStepSeconds,
+      [this] {
+        bombArmed = true;
+        if (bombLaunchingOrdered) {
+          bombLaunchingOrdered = false;
+          LaunchBomb();
+          bombArmed = false;
+        }
+      },
+      this, false);
 }
 
 void BombLauncher::OrderBombLaunching() {
@@ -151,7 +128,7 @@ void BombLauncher::LaunchBomb() {
     ++bombsLaunched;
     BossManager::CountBarrelThrown();
   }
-  timers.Add(kStepSeconds, [this] { PrepareBomb(); });
+  if (TimerManager* timers = TimerManager::Instance()) timers->AddTimer(kStepSeconds, [this] { PrepareBomb(); }, this, false);
 }
 
 void BombLauncher::StopBehaviour() {
@@ -159,14 +136,19 @@ void BombLauncher::StopBehaviour() {
   bombLaunchingOrdered = false;
   for (engine::Animator* a : bombAnimations)
     if (a) a->SetTrigger("OnBombLaunched");
-  timers.Clear();
-  timers.Add(kStepSeconds, [this] {
-    if (GameObject* barrel = HeldBomb()) {
-      barrel->transform()->SetParent(nullptr);
-      barrel->SetActive(false);
-    }
-    bomb = nullptr;
-  });
+  TimerManager* timers = TimerManager::Instance();
+  if (!timers) return;
+  timers->RemoveAllTimersFrom(this);
+  timers->AddTimer(
+      kStepSeconds,
+      [this] {
+        if (GameObject* barrel = HeldBomb()) {
+          barrel->transform()->SetParent(nullptr);
+          barrel->SetActive(false);
+        }
+        bomb = nullptr;
+      },
+      this, false);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // The bomber boss's barrel launcher: holds a barrel at the launch point, arms it, throws it
-// back at the player and prepares the next one. Its barrels come from a grow-only pool on the
-// boss (free ones are the inactive ones); a thrown barrel flies in an arc onto the road,
-// where it is an ordinary explosive obstacle.
+// back at the player and prepares the next one. Its barrels come from the Pull on the boss,
+// which also takes them back once they are behind the car or out of view; a thrown barrel
+// flies in an arc onto the road, where it is an ordinary explosive obstacle.
 #pragma once
 
 #include <string>
@@ -10,12 +10,11 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/race/boss_timers.h"
 
 namespace game {
 
-// A thrown barrel's arc: up and back from the launch point onto the road, then it stays
-// put until it is well behind the player.
+// A thrown barrel's arc: up and back from the launch point onto the road, where it stays put
+// until its pool takes it back.
 class BarrelFlight : public engine::Component {
  public:
   float flightSeconds = 0.9f;
@@ -24,8 +23,6 @@ class BarrelFlight : public engine::Component {
   bool flying = false;
   float elapsed = 0;
   glm::vec3 from{0.0f};
-
-  static constexpr float kBehindPlayer = 5;  // units behind the car before it is taken back
 
   void Launch();
   void OnDisable() override { flying = false; }
@@ -44,31 +41,26 @@ class ShadowActivate : public engine::Component {
   void Update() override;
 };
 
+class Pull;
+
 class BombLauncher : public engine::Component {
  public:
   engine::Ref<engine::GameObject> launchPosition;
   std::vector<engine::Animator*> bombAnimations;
-  std::string bombTemplate;  // the barrel the pool copies
-  std::vector<engine::Ref<engine::GameObject>> bombsPull;
+  Pull* bombsPull = nullptr;  // the barrel pool on the same object (found at the first need)
   engine::Ref<engine::GameObject> bomb;  // the barrel held now
   bool bombArmed = false;
   bool bombLaunchingOrdered = false;
   int bombsLaunched = 0;  // this launcher's throws since the scene started
-  BossTimers timers;
 
   static constexpr float kStepSeconds = 0.4f;
 
-  void Update() override;
   void OnDisable() override { StopBehaviour(); }
 
   void StartBehaviour();
   void StopBehaviour();
   void OrderBombLaunching();  // throws now when armed, else the moment it is armed
-
-  // Every barrel of the pool off the road, the held one too (a revive clears the street).
-  void TakeBackAll();
-  // A free barrel of the pool, made when every copy is out.
-  engine::GameObject* TakeBomb();
+  Pull* Barrels();            // the pool, or null (logged once) when the boss has none
 
  private:
   void PrepareBomb();

@@ -13,6 +13,7 @@
 #include "game/race/movement_controller.h"
 #include "game/race/random_movement_behaviour.h"
 #include "game/track/collectables.h"
+#include "game/track/pull.h"
 
 namespace game {
 
@@ -80,11 +81,6 @@ void BomberBossBehaviour::OnStart() {
   }
 }
 
-void BomberBossBehaviour::Update() {
-  BossBehaviour::Update();
-  if (PlayerRunning()) timers.Advance(engine::Time::deltaTime);
-}
-
 void BomberBossBehaviour::OnDisable() {
   BossBehaviour::OnDisable();
   finishBehaviour();
@@ -131,14 +127,17 @@ void BomberBossBehaviour::StartBehaviour() {
   // Met without its entrance (placed inside the range): the music still changes.
   perception->OnEnemyIsInCustomRange.Remove(this, &BomberBossBehaviour::Entrance);
   if (bombLauncher) bombLauncher->StartBehaviour();
-  timers.Add(Curve(bossDurationOverDifficultyLevel), [this] { AttackOver(); });
-  timers.Add(Curve(timeBetweenBombLaunchesOverDifficultyLevel), [this] { LaunchBomb(); });
+  if (TimerManager* timers = TimerManager::Instance()) {
+    timers->AddTimer(Curve(bossDurationOverDifficultyLevel), [this] { AttackOver(); }, this, false);
+    timers->AddTimer(Curve(timeBetweenBombLaunchesOverDifficultyLevel), [this] { LaunchBomb(); }, this, false);
+  }
 }
 
 void BomberBossBehaviour::LaunchBomb() {
   if (bossDefeated) return;
   if (bombLauncher) bombLauncher->OrderBombLaunching();
-  timers.Add(Curve(timeBetweenBombLaunchesOverDifficultyLevel), [this] { LaunchBomb(); });
+  if (TimerManager* timers = TimerManager::Instance())
+    timers->AddTimer(Curve(timeBetweenBombLaunchesOverDifficultyLevel), [this] { LaunchBomb(); }, this, false);
 }
 
 void BomberBossBehaviour::AttackOver() {
@@ -153,7 +152,7 @@ void BomberBossBehaviour::AttackOver() {
 void BomberBossBehaviour::Flee() {
   SetFleeEffects(true);
   SoundManager::Play("FleeFromPlayer");
-  timers.Add(kRewardDelay, [this] { GiveReward(); });
+  if (TimerManager* timers = TimerManager::Instance()) timers->AddTimer(kRewardDelay, [this] { GiveReward(); }, this, false);
   movementController->speedMultiplier = 2;
 }
 
@@ -179,7 +178,7 @@ void BomberBossBehaviour::Defeat() {
 }
 
 void BomberBossBehaviour::finishBehaviour() {
-  timers.Clear();
+  if (TimerManager* timers = TimerManager::Instance()) timers->RemoveAllTimersFrom(this);
   if (perception) perception->OnEnemyReachedMaximunDistanceToPlayer.Remove(this, &BomberBossBehaviour::Defeat);
   if (randomMovementBehaviour) randomMovementBehaviour->StopBehaviour();
   if (bombLauncher) bombLauncher->StopBehaviour();
@@ -194,14 +193,14 @@ void BomberBossBehaviour::OnPlayerUsedSaveMe() {
   finishBehaviour();
   if (perception) perception->StopBehaviour();
   if (movementController) movementController->running = false;
-  if (bombLauncher) bombLauncher->TakeBackAll();
+  // Its barrels go with the revive: their pool listens to it.
 }
 
 void BomberBossBehaviour::abortBehaviour() {
   finishBehaviour();
   if (perception) perception->StopBehaviour();
   if (movementController) movementController->running = false;
-  if (bombLauncher) bombLauncher->TakeBackAll();
+  if (Pull* barrels = bombLauncher ? bombLauncher->Barrels() : nullptr) barrels->disabllePullObjects();
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
-#include "game/race/boss_timers.h"
+#include "game/core/timer_manager.h"
 
 namespace game {
 
@@ -62,7 +62,6 @@ class BomberBossBehaviour : public BossBehaviour {
   EnemyPerception* perception = nullptr;
   BombLauncher* bombLauncher = nullptr;
   Controller* player = nullptr;
-  BossTimers timers;
   bool bossDefeated = false;
   engine::Ref<engine::GameObject> rewardInstance;
 
@@ -75,7 +74,6 @@ class BomberBossBehaviour : public BossBehaviour {
   void OnPlayerDead() override;
   void OnPlayerUsedSaveMe() override;
   void abortBehaviour() override;
-  void Update() override;
   void OnDisable() override;
 
   // Attack steps (public for the scheduler's tests).

@@ -86,7 +86,6 @@ bool BossManager::hasPassedEnoughTimeToBossAppearance() const {
 
 void BossManager::Update() {
   if (!gameController || !gameController->PlayerIsRunning()) return;
-  timers.Advance(engine::Time::deltaTime);
   if (GameData::LoadTutorial() || BossIsOnScene()) return;
   timeSinceLastBossAppearance += engine::Time::deltaTime;
   if (hasPassedEnoughTimeToBossAppearance() && bossAppearanceProbability > 0 &&
@@ -154,7 +153,7 @@ void BossManager::OnPlayerUsedSaveMe() {
   }
   showingBoss = false;
   ItemsOnNewFloors(false);
-  timers.Add(kReviveDelay, [this] { ShowRandomBoss(); });
+  if (TimerManager* timers = TimerManager::Instance()) timers->AddTimer(kReviveDelay, [this] { ShowRandomBoss(); }, this, false);
 }
 
 void BossManager::OnPlay() {
@@ -170,7 +169,7 @@ void BossManager::OnGameFinished() {
 }
 
 void BossManager::ResetAll() {
-  timers.Clear();
+  if (TimerManager* timers = TimerManager::Instance()) timers->RemoveAllTimersFrom(this);
   StopBringIn();
   bossAppearances = 0;
   SoundManager::ChangeMusicTo(SoundManager::mainMusicName, kMusicFade);

@@ -9,7 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
-#include "game/race/boss_timers.h"
+#include "game/core/timer_manager.h"
 
 namespace game {
 
@@ -33,7 +33,6 @@ class BossManager : public engine::Component {
   int bossAppearances = 0;
   std::string levelReachedLastGame;
   GameController* gameController = nullptr;
-  BossTimers timers;
 
   // This run's figures for the run summary (cleared when a run starts).
   struct RunCounts {

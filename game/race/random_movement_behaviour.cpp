@@ -17,19 +17,16 @@ void RandomMovementBehaviour::Start() {
   if (!movementController) movementController = GetComponent<MovementController>();
 }
 
-void RandomMovementBehaviour::Update() {
-  GameController* gc = GameController::Instance();
-  if (gc && gc->PlayerIsRunning()) timers.Advance(engine::Time::deltaTime);
-}
-
 void RandomMovementBehaviour::InitBehaviour() {
   if (!movementController) movementController = GetComponent<MovementController>();
-  timers.Clear();
+  StopBehaviour();
   AddChangeTimer();
 }
 
 void RandomMovementBehaviour::AddChangeTimer() {
-  timers.Add(engine::Random::Range(minimunTimeBetweenLaneChanges, maximunTimeBetweenLaneChanges), [this] { changeLane(); });
+  if (TimerManager* timers = TimerManager::Instance())
+    timers->AddTimer(engine::Random::Range(minimunTimeBetweenLaneChanges, maximunTimeBetweenLaneChanges),
+                     [this] { changeLane(); }, this, false);
 }
 
 void RandomMovementBehaviour::changeLane() {

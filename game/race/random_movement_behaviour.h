@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "game/race/boss_timers.h"
+#include "game/core/timer_manager.h"
 
 namespace game {
 
@@ -16,14 +16,14 @@ class RandomMovementBehaviour : public engine::Component {
   float maximunTimeBetweenLaneChanges = 2;
   float changeLaneProbabilityOnPlayersLane = 0.5f;  // 0 to 1
   MovementController* movementController = nullptr;
-  BossTimers timers;
 
-  void OnEnable() override { timers.Clear(); }
+  void OnEnable() override { StopBehaviour(); }
   void Start() override;
-  void Update() override;
 
   void InitBehaviour();
-  void StopBehaviour() { timers.Clear(); }
+  void StopBehaviour() {
+    if (TimerManager* timers = TimerManager::Instance()) timers->RemoveAllTimersFrom(this);
+  }
 
   void changeLane();
   bool canChangeLane() const;

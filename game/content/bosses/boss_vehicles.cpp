@@ -13,6 +13,7 @@
 #include "game/race/random_movement_behaviour.h"
 #include "game/track/collectables.h"
 #include "game/track/obstacle_type.h"
+#include "game/track/pull.h"
 #include "game/track/wheel_rotation.h"
 
 namespace game {
@@ -91,7 +92,7 @@ void AddBomber(GameObject* root, const BossTuning& t, const vec3& launchAt, cons
   eyes->maximunDistanceToPlayer = t.maxDistance;
   auto* launcher = root->AddComponent<BombLauncher>();
   launcher->launchPosition = Child(root, "LaunchPosition", launchAt);
-  launcher->bombTemplate = "Bosses/Barrel";
+  root->AddComponent<Pull>()->template_ = engine::Templates::Find("Bosses/Barrel");
   auto* boss = root->AddComponent<BomberBossBehaviour>();
   boss->initialDistanceToPlayer = t.initialDistance;
   boss->bossDurationOverDifficultyLevel = engine::AnimationCurve::Linear(1, t.firstDuration, 5, t.laterDuration);
@@ -227,9 +228,10 @@ GameObject* BuildRewardBag() {
 }  // namespace
 
 void RegisterBossTemplates() {
-  const std::pair<const char*, GameObject* (*)()> kinds[] = {{"Bosses/ArmouredTruck", BuildArmouredTruck},
+  // The barrel first: the bosses' barrel pools copy it.
+  const std::pair<const char*, GameObject* (*)()> kinds[] = {{"Bosses/Barrel", BuildBarrel},
+                                                              {"Bosses/ArmouredTruck", BuildArmouredTruck},
                                                               {"Bosses/Pickup", BuildPickup},
-                                                              {"Bosses/Barrel", BuildBarrel},
                                                               {"Bosses/RewardBag", BuildRewardBag}};
   for (const auto& [name, build] : kinds)
     if (!engine::Templates::Find(name)) engine::Templates::Register(name, build);

@@ -1,4 +1,4 @@
-// The race fixture with the play scene's boss schedule (the pickup boss only), a scripted
+// The race fixture with the play scene's timers and boss schedule (the pickup boss only), a scripted
 // random source and the sound manager, tutorial done. The car is ageless: barrels hit it
 // without ending the run.
 #pragma once
@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/content/bosses/boss_vehicles.h"
+#include "game/core/timer_manager.h"
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/race/bomb_launcher.h"
@@ -27,6 +28,7 @@ class BossFixture : public RaceFixture {
     script = source.get();
     engine::Random::SetSource(std::move(source));
     SoundManager::Create();
+    engine::GameObject::Create("TimerManager")->AddComponent<TimerManager>();
     bosses = BuildBosses();
     bosses->bossPrefabs = {"Bosses/Pickup"};
     bosses->minimunTimeUntilFirstTimeBossAppears = 1;

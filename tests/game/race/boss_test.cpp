@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "game/track/collectables.h"
+#include "game/track/pull.h"
+#include "game/track/pull_object.h"
 #include "tests/game/race/boss_fixture.h"
 
 namespace game::testing {
@@ -91,6 +93,31 @@ TEST_F(BossFixture, NoBossWithoutOddsNorBeforeItsTime) {
   EXPECT_FALSE(bosses->BossIsOnScene());
 }
 
+// Barrels are copies of the boss's pool: each held one is a copy, passed ones go back and are
+// handed out again, so a whole fight needs fewer copies than it throws.
+TEST_F(BossFixture, BarrelsComeFromTheBossPoolAndGoBackOncePassed) {
+  StartRunAgeless();
+  UntilAttack();
+  auto* launcher = boss->GetComponent<BombLauncher>();
+  ASSERT_NE(launcher->bombsPull, nullptr);
+  const auto& copies = launcher->bombsPull->pull;
+  bool heldOutsideThePool = false;
+  each = [&] {
+    if (!launcher->bomb) return;
+    bool found = false;
+    for (const auto& copy : copies) found = found || copy->gameObject() == launcher->bomb.get();
+    heldOutsideThePool = heldOutsideThePool || !found;
+  };
+  ASSERT_TRUE(RunUntil([&] { return Multiplier() == 2.0f; }, 60));
+  EXPECT_FALSE(heldOutsideThePool);
+  const int thrown = bosses->runCounts.barrelsThrown;
+  ASSERT_GE(thrown, 4);
+  EXPECT_LT(copies.size(), static_cast<size_t>(thrown));
+  // The fight is over: the held one is put away and the thrown ones fall behind the car.
+  RunFor(4);
+  for (const auto& copy : copies) EXPECT_FALSE(copy->gameObject()->activeSelf());
+}
+
 // ---- revive and run end ----------------------------------------------------------------------
 
 TEST_F(BossFixture, ReviveMidFightBringsTheBossBackWithTheSameNumber) {
@@ -105,7 +132,8 @@ TEST_F(BossFixture, ReviveMidFightBringsTheBossBackWithTheSameNumber) {
   EXPECT_EQ(boss->transform()->position(), BossManager::kParked);
   EXPECT_FALSE(track->shouldInstantiateItems);
   EXPECT_EQ(Music(), SoundManager::mainMusicName);
-  for (const auto& barrel : launcher->bombsPull) EXPECT_FALSE(barrel->activeSelf());
+  ASSERT_NE(launcher->bombsPull, nullptr);
+  for (const auto& copy : launcher->bombsPull->pull) EXPECT_FALSE(copy->gameObject()->activeSelf());
 
   RunFor(2.9f);
   EXPECT_EQ(bosses->selectedBoss, nullptr);

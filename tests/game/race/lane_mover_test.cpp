@@ -127,7 +127,7 @@ TEST_F(LaneMoverTest, RandomLaneChangesOnThePlayersLaneOnlyWithTheirProbability)
   // The car drives on the middle lane; so does the mover: never a change, always a timer.
   RunFor(3);
   EXPECT_EQ(mover->currentLane, &LanePosition::Middle);
-  EXPECT_FALSE(steer->timers.Empty());
+  EXPECT_GT(TimerManager::Instance()->CountTimersFrom(steer), 0);
   // Off the player's lane it always changes, toward a lane drawn other than its own: the
   // left lane drawn from the right one is one lane away first.
   mover->currentLane = &LanePosition::Right;
@@ -135,7 +135,7 @@ TEST_F(LaneMoverTest, RandomLaneChangesOnThePlayersLaneOnlyWithTheirProbability)
   RunFor(0.6f);
   EXPECT_EQ(mover->currentLane, &LanePosition::Middle);
   steer->StopBehaviour();
-  EXPECT_TRUE(steer->timers.Empty());
+  EXPECT_EQ(TimerManager::Instance()->CountTimersFrom(steer), 0);
 }
 
 }  // namespace
