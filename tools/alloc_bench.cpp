@@ -8,19 +8,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/audio/sound_library.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/ui.h"
-#include "game/content/boot.h"
+#include "tools/headless_game.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -49,22 +40,8 @@ int main(int argc, char** argv) {
   const int warmUp = argc > 2 ? std::atoi(argv[2]) : 600;
   const int counted = argc > 3 ? std::atoi(argv[3]) : 3600;
 
-  Platform::SetDataFolder(Platform::TemporaryFolder() + "data");
-  PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
-  Random::InitState(seed);
-  double simSeconds = 0.0;
-  Time::SetRealtimeSource([&simSeconds] { return simSeconds; });
-  game::InstallEngine(true, false);
-  game::BootOptions boot;
-  boot.headless = true;
-  boot.autopilot = true;
-  game::BootGame(boot);
-
-  World& world = World::Get();
-  auto frame = [&] {
-    world.RunFrame(1.0f / 60.0f);
-    simSeconds += Time::unscaledDeltaTime;
-  };
+  HeadlessGame run(seed);
+  auto frame = [&run] { run.Frame(); };
   for (int i = 0; i < warmUp; ++i) frame();
   g_counting = true;
   for (int i = 0; i < counted; ++i) frame();
@@ -73,10 +50,5 @@ int main(int argc, char** argv) {
   std::printf("{\"seed\": %llu, \"frames\": %d, \"allocations_per_frame\": %.3f, \"bytes_per_frame\": %.1f}\n",
               static_cast<unsigned long long>(seed), counted, static_cast<double>(g_count) / counted,
               static_cast<double>(g_bytes) / counted);
-  game::ShutdownGame();
-  world.Reset();
-  Renderer::Uninstall();
-  Audio::Shutdown();
-  Platform::RemoveTemporaryFolder();
   return 0;
 }

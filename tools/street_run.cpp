@@ -9,20 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/anim.h"
-#include "engine/audio/audio.h"
-#include "engine/audio/sound_library.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
-#include "engine/prefs/preference_store.h"
-#include "engine/render/renderer.h"
-#include "engine/ui/ui.h"
-#include "game/content/boot.h"
 #include "game/content/track_content.h"
 #include "game/core/game_data.h"
 #include "game/race/game_attribute.h"
@@ -30,6 +20,7 @@
 #include "game/track/pattern_system.h"
 #include "game/track/road_lane.h"
 #include "game/track/track_data.h"
+#include "tools/headless_game.h"
 
 namespace {
 
@@ -74,17 +65,8 @@ int main(int argc, char** argv) {
   const double raceSeconds = argc > 1 ? std::atof(argv[1]) : 600.0;
   const int seed = argc > 2 ? std::atoi(argv[2]) : 7;
   Log::SetStderrLevel(LogLevel::Error);
-  Platform::SetDataFolder(Platform::TemporaryFolder() + "data");
-  PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
-  game::GameData::SaveTutorial(false);  // a plain run, not the tutorial's script
-  Random::InitState(static_cast<uint64_t>(seed));
-  double simSeconds = 0.0;
-  Time::SetRealtimeSource([&simSeconds] { return simSeconds; });
-  game::InstallEngine(true, false);
-  game::BootOptions boot;
-  boot.headless = true;
-  boot.autopilot = true;
-  game::BootGame(boot);
+  // A plain run, not the tutorial's script.
+  HeadlessGame run(static_cast<uint64_t>(seed), [] { game::GameData::SaveTutorial(false); });
 
   const game::TrackData& data = game::ShippedTrackData();
   const std::vector<PatternCounts> counts = CountPatterns(data);
@@ -92,11 +74,9 @@ int main(int argc, char** argv) {
   // Rare items offered: (race time, pattern) of each floor that holds one.
   std::vector<std::pair<float, int>> rareFloors;
   int seenFloors = -1;
-  World& world = World::Get();
   const double wallLimit = raceSeconds * 4 + 120;  // sim seconds: menus, loading, a stuck run
-  while (simSeconds < wallLimit) {
-    world.RunFrame(1.0f / 60.0f);
-    simSeconds += Time::unscaledDeltaTime;
+  while (run.simSeconds() < wallLimit) {
+    run.Frame();
     game::GameController* gc = game::GameController::instace;
     game::GameAttribute* a = game::GameAttribute::Instance();
     game::PatternSystem* ps = game::PatternSystem::instance;
@@ -176,11 +156,5 @@ int main(int argc, char** argv) {
               "symbol floors %d\n",
               1.0 - boxNone, collectShown, symbolsShown);
 
-  world.SendApplicationQuit();
-  game::ShutdownGame();
-  world.Reset();
-  Renderer::Uninstall();
-  Audio::Shutdown();
-  Platform::RemoveTemporaryFolder();
   return 0;
 }
