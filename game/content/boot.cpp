@@ -5,6 +5,7 @@
 #include "engine/audio/sound_library.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/net/http_client.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
@@ -36,6 +37,7 @@ void InstallEngine(bool headless, bool soundOutput) {
   Anim::Install();
   UI::Install();
   Audio::Install(soundOutput);
+  net::HttpClient::Install();
   SoundLibrary::LoadAll(Platform::AssetsFolder() + "sounds");
   Renderer::Install(headless ? Renderer::Backend::Null : Renderer::Backend::OpenGL);
   Renderer::SetVisibilityOnly(headless);  // a headless run shows nothing
