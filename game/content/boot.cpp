@@ -20,6 +20,7 @@
 #include "game/race/game_controller.h"
 #include "game/services/admob_ads_manager.h"
 #include "game/services/app_event_handler.h"
+#include "game/services/google_spreadsheet.h"
 #include "sdk/ads.h"
 #include "sdk/main_thread.h"
 #include "sdk/system_services.h"
@@ -54,6 +55,11 @@ void BootGame(const BootOptions& options) {
   sdk::Ads::SetVideoSeconds(options.headless ? 0.0f : kAdCardSeconds);
   AppEventHandler::Instance();
   AdmobAdsManager::Instance();
+  // The remote data sheet: no game code reads it yet; with no address set it answers from the
+  // shipped copy without touching the network.
+  engine::GameObject::Create("GoogleSpreadsheet")
+      ->AddComponent<Vellox::GoogleSpreadsheet>()
+      ->LoadSettings(engine::Platform::AssetsFolder() + "spreadsheet_settings.json");
   engine::GameObject* driver = engine::GameObject::Create("RunReport");
   driver->AddComponent<RunReport>();
   if (options.autopilot) driver->AddComponent<Autopilot>();

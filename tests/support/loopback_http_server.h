@@ -81,6 +81,23 @@ class LoopbackHttpServer {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(reply);
   }
+  // A reply for requests to `path` whose query holds `queryPart`; these are tried before the
+  // plain routes, the earliest added first.
+  void RouteWhenQueryHas(const std::string& path, const std::string& queryPart, Reply reply) {
+    std::lock_guard lock(mutex_);
+    queryRoutes_.push_back({path, queryPart, std::move(reply)});
+  }
+  void RouteWhenQueryHas(const std::string& path, const std::string& queryPart, int status, std::string body) {
+    Reply r;
+    r.status = status;
+    r.body = std::move(body);
+    RouteWhenQueryHas(path, queryPart, std::move(r));
+  }
+  void ClearRoutes() {
+    std::lock_guard lock(mutex_);
+    routes_.clear();
+    queryRoutes_.clear();
+  }
   void Route(const std::string& path, int status, std::string body) {
     Reply r;
     r.status = status;
@@ -171,7 +188,15 @@ class LoopbackHttpServer {
     {
       std::unique_lock lock(mutex_);
       requests_.push_back(req);
-      if (auto it = routes_.find(req.path); it != routes_.end()) reply = it->second;
+      bool matched = false;
+      for (const auto& q : queryRoutes_)
+        if (q.path == req.path && req.query.find(q.queryPart) != std::string::npos) {
+          reply = q.reply;
+          matched = true;
+          break;
+        }
+      if (!matched)
+        if (auto it = routes_.find(req.path); it != routes_.end()) reply = it->second;
       if (reply.mode == Reply::Mode::HoldThenSend)
         cv_.wait_for(lock, std::chrono::seconds(20), [this] { return released_ || stopping_.load(); });
     }
@@ -197,7 +222,12 @@ class LoopbackHttpServer {
   mutable std::mutex mutex_;
   std::condition_variable cv_;
   bool released_ = false;
+  struct QueryRoute {
+    std::string path, queryPart;
+    Reply reply;
+  };
   std::map<std::string, Reply> routes_;
+  std::vector<QueryRoute> queryRoutes_;
   std::vector<Request> requests_;
   std::thread acceptThread_;
   std::vector<std::thread> workers_;
