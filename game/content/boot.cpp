@@ -19,7 +19,9 @@
 #include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
 #include "game/services/admob_ads_manager.h"
+#include "game/services/analytics_controller.h"
 #include "game/services/app_event_handler.h"
+#include "game/services/crash_reporter.h"
 #include "game/services/google_spreadsheet.h"
 #include "sdk/ads.h"
 #include "sdk/main_thread.h"
@@ -55,6 +57,11 @@ void BootGame(const BootOptions& options) {
   sdk::Ads::SetVideoSeconds(options.headless ? 0.0f : kAdCardSeconds);
   AppEventHandler::Instance();
   AdmobAdsManager::Instance();
+  engine::GameObject::Create("AnalyticsController")->AddComponent<Vellox::AnalyticsController>();
+  // Present but switched off: nothing starts its exception handling.
+  engine::GameObject::Create("CrashReporter")
+      ->AddComponent<CrashReporter>()
+      ->LoadSettings(engine::Platform::AssetsFolder() + "crash_reporter_settings.json");
   // The remote data sheet: no game code reads it yet; with no address set it answers from the
   // shipped copy without touching the network.
   engine::GameObject::Create("GoogleSpreadsheet")

@@ -13,6 +13,7 @@
 #include "game/race/game_controller.h"
 #include "game/shop/shop_character.h"
 #include "sdk/ads.h"
+#include "sdk/analytics.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ void AddAnalyticsSummary(nlohmann::json& summary) {
   const int64_t kept = static_cast<int64_t>(calls.size());
   summary["analytics_events"] = std::move(calls);
   summary["analytics_events_left_out"] = Vellox::Bridge::AnalyticsCount() - kept;
+  // What reached the analytics SDK stand-in (the maker's analytics layer).
+  summary["analytics_sdk_events"] = sdk::Analytics::EventCount();
 }
 
 void RunReport::Start() {
