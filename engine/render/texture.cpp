@@ -41,6 +41,12 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, const std::vecto
   return Create(width, height, rgba.data());
 }
 
+bool Texture::EncodedSize(const uint8_t* bytes, size_t size, int& width, int& height) {
+  int channels = 0;
+  if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) return false;
+  return stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels) == 1;
+}
+
 std::shared_ptr<Texture> Texture::FromEncoded(const uint8_t* bytes, size_t size, const std::string& label) {
   if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
     Log::Error(Str("render: no image bytes", label.empty() ? "" : " in ", label));

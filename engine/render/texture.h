@@ -28,6 +28,9 @@ class Texture {
   // PNG or JPEG bytes (anything stb_image reads). `label` names the source in the log.
   static std::shared_ptr<Texture> FromEncoded(const uint8_t* bytes, size_t size, const std::string& label = "");
   static std::shared_ptr<Texture> FromEncoded(const std::vector<uint8_t>& bytes, const std::string& label = "");
+  // The pixel size an encoded picture declares, read without decoding it; false when the
+  // bytes are not a picture stb can read.
+  static bool EncodedSize(const uint8_t* bytes, size_t size, int& width, int& height);
   // A vertical gradient, `size` pixels tall (4 wide): `top` at the top row, `bottom` at row 0. Clamped, bilinear.
   static std::shared_ptr<Texture> Gradient(glm::vec4 top, glm::vec4 bottom, int size = 64);
   // One shared 1x1 white texture.

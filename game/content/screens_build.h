@@ -25,6 +25,7 @@ void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and 
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
 void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
 void AddProgressNotice(engine::Widget* home);
+void AddCrossPromotion(const ScreensBuild& b, engine::Widget* home);  // the other games' column
 void BuildAdOverlay();                            // the ad and game-service stand-in screens     // the saved-progress notice of the home screen
 
 }  // namespace game

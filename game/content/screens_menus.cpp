@@ -83,6 +83,7 @@ void BuildHome(const ScreensBuild& b) {
   GUIController* gui = b.gui;
   engine::Panel* home = AddPanel(b.root, "PanelIni", 0);
   gui->panelIni = home->gameObject();
+  AddCrossPromotion(b, home);
 
   // Balances, top left; options, top right.
   gui->totalCoins.push_back(AddCounter(home, "Coins", "coin", {0, 1}, {140, -50}));
