@@ -21,7 +21,6 @@
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
 #include "game/content/track_model_kit.h"
-#include "game/screens/box_timer.h"
 #include "game/screens/gui_controller.h"
 #include "game/screens/shop_screen_parts.h"
 #include "game/shop/circular_scroll.h"
@@ -322,6 +321,8 @@ GameObject* AddSpark(GameObject* owner) {
   Widget* parent = owner ? owner->GetComponent<Widget>() : nullptr;
   if (!parent) return nullptr;
   Sprite* star = AddSprite(parent, "Spark", "star", kGold, {1, 1}, {-4, 0}, {34, 34}, 6);
+  // Floating at the top-right corner: its tween moves it from there.
+  Float(star, {parent->width() * 0.5f - 4, parent->height() * 0.5f});
   auto* jump = star->gameObject()->AddComponent<engine::TweenPosition>();
   jump->from = star->transform()->localPosition();
   jump->to = jump->from + glm::vec3(8, 22, 0);
@@ -398,14 +399,14 @@ void BuildShopTabs(const ScreensBuild& b, Widget* consumPage, Widget* boxPage, W
   }
 
   // The safe: its 3D model over a round back, the title, the buy button and the contents button.
-  Widget* title = AddBox(boxPage, "BoxTitle", kTop, {0, -100}, {600, 60});
+  Widget* title = AddBox(boxPage, "BoxTitle", kTop, {0, -98}, {700, 50});
   gui->boxTitle = title->gameObject();
   gui->boxTitleText = AddTermLabel(title, "Text", "SHOP/BOX_TITLE", 30, kCenter, {0, 0}, {600, 44}, kGold, 4)->gameObject();
   for (GameObject* o : {gui->boxTitle.get(), gui->boxTitleText.get()}) {
     Float(o->GetComponent<Widget>(), glm::vec2(o->transform()->localPosition()));
     AddPop(o, 0.35f);
   }
-  Sprite* back = AddSprite(boxPage, "BoxBack", "glow", {0.75f, 0.5f, 1, 0.8f}, kCenter, {-170, 6}, {300, 260}, 2);
+  Sprite* back = AddSprite(boxPage, "BoxBack", "glow", {0.75f, 0.5f, 1, 0.8f}, kCenter, {-190, -40}, {300, 260}, 2);
   gui->boxBack = back->gameObject();
   GameObject* safe = BuildSafe(nullptr);
   safe->transform()->SetParent(back->transform(), false);
@@ -427,9 +428,6 @@ void BuildShopTabs(const ScreensBuild& b, Widget* consumPage, Widget* boxPage, W
   gui->boxCoinPrice = coin;
   gui->boxBillPrice = bill;
   AddPulse(buyBox->gameObject(), 0.04f, 0.7f);
-  Label* next = AddLabel(boxPage, "FreeBoxTimer", "", 28, kCenter, {200, -40}, {300, 40}, kWhite, 4);
-  next->gameObject()->AddComponent<BoxTimer>();
-  AddTermLabel(boxPage, "FreeBoxCaption", "SHOP/NEXT_FREE", 22, kCenter, {200, -10}, {300, 30}, kGrey, 4);
   if (engine::Transform* info = boxPage->transform()->Find("InfoButton")) {
     auto* w = info->gameObject()->GetComponent<Widget>();
     w->leftAnchor.absolute += 200;

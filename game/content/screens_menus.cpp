@@ -5,6 +5,7 @@
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
 #include "game/screens/gui_controller.h"
+#include "game/screens/box_timer.h"
 #include "game/screens/gui_wait.h"
 
 namespace game {
@@ -208,6 +209,8 @@ void BuildHome(const ScreensBuild& b) {
   gui->freeBoxText = AddTermLabel(face, "FreeBoxText", "TEXTOS/TEXTO_40", 22, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)
                          ->gameObject();
   gui->freeBoxText->SetActive(false);
+  // The countdown to the next free safe, over the button's caption while none is free.
+  AddLabel(face, "FreeBoxTimer", "", 26, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)->gameObject()->AddComponent<BoxTimer>();
   AddProgressNotice(home);
 
   // The high score sits under the title, clear of the car; it belongs to the menu scene, not

@@ -34,6 +34,10 @@ void SetCost(const GUIController::LabelRef& price, const GUIController::Obj& coi
   SetShown(bill, priceType == CurrencyType::Buck);
 }
 
+// The safe and its prizes are about one unit across; a layout scale of 250 shows the safe some
+// 150 px wide.
+constexpr float kPixelsPerLayoutScale = 0.6f;
+
 // World units of one virtual pixel where Set3D puts a model (the 3D UI camera's near plane + 2):
 // the safe's sizes are given in pixels of the screen.
 float UnitsPerPixel(const GUIController* gui, const engine::Widget* over) {
@@ -125,7 +129,7 @@ void GUIController::PlaceBoxModels() {
   Set3D(back, box3D->transform());
   box3D->transform()->Translate({0, 0.1f, 0}, engine::Space::World);
   // No device table is reported on the desktop: the "every other device" size.
-  float s = BoxScaleForDevice("") * UnitsPerPixel(this, back);
+  float s = BoxScaleForDevice("") * kPixelsPerLayoutScale * UnitsPerPixel(this, back);
   SetWorldScale(box3D->transform(), {s, s, s});
 }
 
@@ -149,7 +153,7 @@ void GUIController::PlaceBoxInfoModels() {
     auto* back = boxInfoRewardBacks[spot.back]->GetComponent<engine::Widget>();
     Set3D(back, model->transform());
     model->transform()->Translate({spot.offset.x, spot.offset.y, 0}, engine::Space::World);
-    SetWorldScale(model->transform(), spot.scale * UnitsPerPixel(this, back));
+    SetWorldScale(model->transform(), spot.scale * kPixelsPerLayoutScale * UnitsPerPixel(this, back));
   }
 }
 
