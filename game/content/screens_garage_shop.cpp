@@ -111,10 +111,9 @@ GameObject* BuildSlot() {
 }
 
 const engine::Template* SlotTemplate() {
-  static const engine::Template* t = engine::Templates::Find("GarageSlot")
-                                         ? engine::Templates::Get("GarageSlot")
-                                         : engine::Templates::Register("GarageSlot", BuildSlot);
-  return t;
+  // Looked up each time: the template registry starts over with the world.
+  if (const engine::Template* t = engine::Templates::Find("GarageSlot")) return t;
+  return engine::Templates::Register("GarageSlot", BuildSlot);
 }
 
 Label* AddPrice(Widget* button, GameObject** coin, GameObject** bill, float fontSize) {
