@@ -51,8 +51,6 @@ constexpr float kRotatePerPixel = 0.6f;   // degrees
 constexpr float kTurnBackSeconds = 0.6f;
 constexpr float kKeyStepSeconds = 0.18f;
 
-constexpr glm::vec4 kPurple{0.55f, 0.32f, 0.95f, 1};
-
 // Steps a carousel one slot with the arrow keys or the arrow buttons, and takes the centred
 // entry with Enter, while its page shows.
 class CarouselKeys : public engine::Component {
@@ -372,9 +370,9 @@ void BuildShopTabs(const ScreensBuild& b, Widget* consumPage, Widget* boxPage, W
       {"FullMultiply", "SHOP/FULLMULTIPLY", "multiplier", kOrange, "OnClickMMBuyFullMultiply", &gui->fullMultiplyPrice,
        &gui->fullMultiplyCoinPrice, &gui->fullMultiplyBillPrice, &gui->fullmultSpark, &gui->fullMultiplyAmount},
   };
-  float x = -330;
+  float x = -290;
   for (const Item& item : items) {
-    Sprite* card = AddCard(consumPage, item.name, {0.14f, 0.2f, 0.4f, 0.95f}, kCenter, {x, -14}, {290, 330}, 2);
+    Sprite* card = AddCard(consumPage, item.name, {0.14f, 0.2f, 0.4f, 0.95f}, kCenter, {x, -14}, {260, 330}, 2);
     AddSprite(card, "Glow", "glow", {item.color.r, item.color.g, item.color.b, 0.45f}, kTop, {0, -86}, {220, 170}, 3);
     AddSprite(card, "Icon", item.icon, kWhite, kTop, {0, -86}, {112, 112}, 4);
     AddTermLabel(card, "Name", item.term, 32, kTop, {0, -170}, {260, 44}, kWhite, 4);
@@ -384,7 +382,7 @@ void BuildShopTabs(const ScreensBuild& b, Widget* consumPage, Widget* boxPage, W
     buy.face = kYellow;
     buy.rel = {0.5f, 0};
     buy.offset = {0, 58};
-    buy.size = {230, 80};
+    buy.size = {220, 80};
     buy.target = b.handlers;
     buy.method = item.method;
     buy.depth = 4;
@@ -394,17 +392,17 @@ void BuildShopTabs(const ScreensBuild& b, Widget* consumPage, Widget* boxPage, W
     *item.coin = coin;
     *item.bill = bill;
     *item.spark = AddSpark(button->gameObject());
-    x += 330;
+    x += 290;
   }
 
   // The safe: its 3D model over a round back, the title, the buy button and the contents button.
-  Widget* title = AddBox(boxPage, "BoxTitle", kTop, {0, -98}, {700, 50});
+  Widget* title = AddBox(boxPage, "BoxTitle", kCenter, {-190, -178}, {460, 50});
   gui->boxTitle = title->gameObject();
-  gui->boxTitleText = AddTermLabel(title, "Text", "SHOP/BOX_TITLE", 30, kCenter, {0, 0}, {600, 44}, kGold, 4)->gameObject();
-  for (GameObject* o : {gui->boxTitle.get(), gui->boxTitleText.get()}) {
-    Float(o->GetComponent<Widget>(), glm::vec2(o->transform()->localPosition()));
-    AddPop(o, 0.35f);
-  }
+  gui->boxTitleText = AddTermLabel(title, "Text", "SHOP/BOX_TITLE", 28, kCenter, {0, 0}, {460, 44}, kGold, 4)->gameObject();
+  // Scale-tweened widgets float (anchors would divide their size by the scale): under the safe.
+  Float(title, {-190, -178});
+  Float(gui->boxTitleText->GetComponent<Widget>(), {0, 0});
+  for (GameObject* o : {gui->boxTitle.get(), gui->boxTitleText.get()}) AddPop(o, 0.35f);
   Sprite* back = AddSprite(boxPage, "BoxBack", "glow", {0.75f, 0.5f, 1, 0.8f}, kCenter, {-190, -40}, {300, 260}, 2);
   gui->boxBack = back->gameObject();
   GameObject* safe = BuildSafe(nullptr);

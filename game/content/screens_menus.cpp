@@ -18,8 +18,6 @@ using namespace screens_kit;
 
 namespace {
 
-constexpr glm::vec4 kPurple{0.55f, 0.32f, 0.95f, 1};
-
 // The frame every menu screen shares: a title on top and a round back button.
 Widget* AddScreenFrame(const ScreensBuild& b, engine::Panel* panel, const std::string& titleTerm) {
   Fill(AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.55f}, kCenter, {0, 0}, {100, 100}, -1), panel);

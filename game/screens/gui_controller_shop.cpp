@@ -37,6 +37,7 @@ void SetCost(const GUIController::LabelRef& price, const GUIController::Obj& coi
 // The safe and its prizes are about one unit across; a layout scale of 250 shows the safe some
 // 150 px wide.
 constexpr float kPixelsPerLayoutScale = 0.6f;
+constexpr float kOffsetScale = 0.75f;  // the layout's offsets, to this camera's units
 
 // World units of one virtual pixel where Set3D puts a model (the 3D UI camera's near plane + 2):
 // the safe's sizes are given in pixels of the screen.
@@ -152,7 +153,7 @@ void GUIController::PlaceBoxInfoModels() {
     if (!model || spot.back >= boxInfoRewardBacks.size() || !boxInfoRewardBacks[spot.back]) continue;
     auto* back = boxInfoRewardBacks[spot.back]->GetComponent<engine::Widget>();
     Set3D(back, model->transform());
-    model->transform()->Translate({spot.offset.x, spot.offset.y, 0}, engine::Space::World);
+    model->transform()->Translate(glm::vec3(spot.offset, 0) * kOffsetScale, engine::Space::World);
     SetWorldScale(model->transform(), spot.scale * kPixelsPerLayoutScale * UnitsPerPixel(this, back));
   }
 }
