@@ -35,9 +35,9 @@ bool StepUntil(Fn ready, int limit) {
   return ready();
 }
 
-// A fresh data folder under `out`, a 1280x720 window and the game with its autopilot, seed 7:
-// the same first run every time. False when no window opens.
-inline bool OpenGameWindow(const std::string& out) {
+// A fresh data folder under `out`, a 1280x720 window (or the size asked) and the game with its
+// autopilot (unless told not), seed 7: the same first run every time. False when no window opens.
+inline bool OpenGameWindow(const std::string& out, int width = 1280, int height = 720, bool autopilot = true) {
   std::filesystem::create_directories(out);
   const std::string data = out + "/data";
   std::filesystem::remove_all(data);
@@ -45,13 +45,13 @@ inline bool OpenGameWindow(const std::string& out) {
   engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
   engine::Random::InitState(7);
   engine::WindowDef def;
-  def.width = 1280;
-  def.height = 720;
+  def.width = width;
+  def.height = height;
   def.vsync = false;
   if (!engine::Window::Open(def)) return false;
   game::InstallEngine(false, false);
   game::BootOptions boot;
-  boot.autopilot = true;
+  boot.autopilot = autopilot;
   game::BootGame(boot);
   return true;
 }

@@ -36,7 +36,7 @@ using engine::Key;
 using engine::Time;
 
 // Now and then a player spends between runs: a consumable (the kinds in turn) after every
-// third run, an upgrade of the car they drive after the next one. What is unaffordable or at
+// third run, an upgrade of the car they drive after the next one, another car after every third. What is unaffordable or at
 // its maximum is simply not bought.
 void Autopilot::ShopBetweenRuns(int runsDone) {
   ShopCharacter* shop = ShopCharacter::instance();
@@ -50,6 +50,18 @@ void Autopilot::ShopBetweenRuns(int runsDone) {
     const VehicleData* car = PurchasesManager::Instance()->GetVehicle(shop->carIndex);
     if (car->NitroLevel() < car->NitroMaxLevel()) shop->UpgradeNitro(shop->carIndex);
     else if (car->ShieldLevel() < car->ShieldMaxLevel()) shop->UpgradeShield(shop->carIndex);
+  } else if (runsDone % 3 == 0) {
+    // Now and then another car: the next one in the catalogue it owns or can pay for.
+    const int cars = static_cast<int>(PurchasesManager::Instance()->vehicles.size());
+    for (int step = 1; step < cars; ++step) {
+      int next = (shop->carIndex + step) % cars;
+      const VehicleData* v = PurchasesManager::Instance()->GetVehicle(next);
+      int balance = v->Currency() == CurrencyType::Coin ? GameData::LoadCoin() : GameData::LoadBill();
+      if (v->IsUnlocked() || balance >= static_cast<int>(v->Price())) {
+        shop->BuyCar(next);
+        break;
+      }
+    }
   }
 }
 

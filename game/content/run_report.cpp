@@ -2,6 +2,7 @@
 
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
+#include "game/core/purchases_manager.h"
 #include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/race/boss_manager.h"
@@ -134,6 +135,10 @@ void RunReport::Record(const char* end) {
   GameAttribute* a = GameAttribute::Instance();
   GameController* gc = GameController::instace;
   if (!a || !gc) return;
+  // The car that drove, read from the road (not from the stored selection).
+  std::string car;
+  for (const VehicleData& v : PurchasesManager::Instance()->vehicles)
+    if (gc->player && v.vehicleInstance.get() == gc->player->gameObject()) car = v.Id();
   const BossManager::RunCounts bosses = BossManager::instance() ? BossManager::instance()->runCounts : BossManager::RunCounts{};
   engine::Report::AppendRun({{"score", a->distance},
                              {"coins", a->coin},
@@ -152,6 +157,7 @@ void RunReport::Record(const char* end) {
                              {"barrels_thrown", bosses.barrelsThrown},
                              {"barrel_hits", bosses.barrelHits},
                              {"mission_group", Missions::missionGroup},
+                             {"car", car},
                              {"end", end}});
   ++runsRecorded;
 }

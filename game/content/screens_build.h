@@ -25,7 +25,11 @@ void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and 
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
 void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
 void AddProgressNotice(engine::Widget* home);
-void AddCrossPromotion(const ScreensBuild& b, engine::Widget* home);  // the other games' column
-void BuildAdOverlay();                            // the ad and game-service stand-in screens     // the saved-progress notice of the home screen
+void AddCrossPromotion(const ScreensBuild& b, engine::Widget* home);  // the other games' row
+// The garage's car and skin carousels, and the shop's consumables, safe and safe-contents pages.
+void BuildGarageTabs(const ScreensBuild& b, engine::Widget* carPage, engine::Widget* skinPage);
+void BuildShopTabs(const ScreensBuild& b, engine::Widget* consumPage, engine::Widget* boxPage,
+                   engine::Widget* boxInfoPage);
+void BuildAdOverlay();  // the ad and game-service stand-in screens
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
 #include "game/screens/gui_controller.h"
+#include "game/screens/box_timer.h"
 #include "game/screens/gui_wait.h"
 
 namespace game {
@@ -16,8 +17,6 @@ using engine::Widget;
 using namespace screens_kit;
 
 namespace {
-
-constexpr glm::vec4 kPurple{0.55f, 0.32f, 0.95f, 1};
 
 // The frame every menu screen shares: a title on top and a round back button.
 Widget* AddScreenFrame(const ScreensBuild& b, engine::Panel* panel, const std::string& titleTerm) {
@@ -209,6 +208,8 @@ void BuildHome(const ScreensBuild& b) {
   gui->freeBoxText = AddTermLabel(face, "FreeBoxText", "TEXTOS/TEXTO_40", 22, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)
                          ->gameObject();
   gui->freeBoxText->SetActive(false);
+  // The countdown to the next free safe, over the button's caption while none is free.
+  AddLabel(face, "FreeBoxTimer", "", 26, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)->gameObject()->AddComponent<BoxTimer>();
   AddProgressNotice(home);
 
   // The high score sits under the title, clear of the car; it belongs to the menu scene, not
@@ -373,12 +374,15 @@ void BuildMenuScreens(const ScreensBuild& b) {
   Widget* body = AddScreenFrame(b, player, "TEXTOS/TEXTO_3");
   gui->totalCoins.push_back(AddCounter(player, "Coins", "coin", {1, 1}, {-400, -55}));
   gui->totalBills.push_back(AddCounter(player, "Bills", "bill", {1, 1}, {-150, -55}));
-  gui->panelCar = AddTabPage(body, "PanelCar", "TEXTOS/TEXTO_20")->gameObject();
-  gui->panelSkin = AddTabPage(body, "PanelSkin", "TEXTOS/TEXTO_21")->gameObject();
+  Widget* carPage = AddTabPage(body, "PanelCar", "TEXTOS/TEXTO_20");
+  Widget* skinPage = AddTabPage(body, "PanelSkin", "TEXTOS/TEXTO_21");
+  gui->panelCar = carPage->gameObject();
+  gui->panelSkin = skinPage->gameObject();
   gui->panelUpgrades = AddTabPage(body, "PanelUpgrades", "TEXTOS/TEXTO_22")->gameObject();
   gui->buyCarBtt = AddTab(b, player, "CarTab", "TEXTOS/TEXTO_20", "nitro", -290, "OnClickOpenPlayerCar");
   gui->buySkinBtt = AddTab(b, player, "SkinTab", "TEXTOS/TEXTO_21", "star", 0, "OnClickOpenPlayerSkin");
   gui->buyUpgradeBtt = AddTab(b, player, "UpgradeTab", "TEXTOS/TEXTO_22", "shield", 290, "OnClickOpenPlayerUpgrades");
+  BuildGarageTabs(b, carPage, skinPage);
 
   // Missions.
   engine::Panel* mission = AddPanel(b.root, "PanelMission", 5);
@@ -397,10 +401,10 @@ void BuildMenuScreens(const ScreensBuild& b) {
   body = AddScreenFrame(b, shop, "TEXTOS/TEXTO_5");
   gui->totalCoins.push_back(AddCounter(shop, "Coins", "coin", {1, 1}, {-400, -55}));
   gui->totalBills.push_back(AddCounter(shop, "Bills", "bill", {1, 1}, {-150, -55}));
-  gui->panelBuyConsum = AddTabPage(body, "PanelBuyConsum", "TEXTOS/TEXTO_26")->gameObject();
+  Widget* consumPage = AddTabPage(body, "PanelBuyConsum", "TEXTOS/TEXTO_26");
+  gui->panelBuyConsum = consumPage->gameObject();
   Widget* boxPage = AddTabPage(body, "PanelBuyBox", "TEXTOS/TEXTO_27");
   gui->panelBuyBox = boxPage->gameObject();
-  AddSprite(boxPage, "Box", "box", kWhite, kCenter, {0, 10}, {190, 190}, 3);
   ButtonDef info;
   info.name = "InfoButton";
   info.face = kBlue;
@@ -422,6 +426,7 @@ void BuildMenuScreens(const ScreensBuild& b) {
   AddButton(boxInfo, closeInfo);
   gui->buyConsumBtt = AddTab(b, shop, "ConsumTab", "TEXTOS/TEXTO_26", "nitro", -150, "OnClickOpenShopConsum");
   gui->buyBoxBtt = AddTab(b, shop, "BoxTab", "TEXTOS/TEXTO_27", "box", 150, "OnClickOpenShopBox");
+  BuildShopTabs(b, consumPage, boxPage, boxInfo);
 
   // Screens that later work fills; they exist so navigation and its queries are whole.
   gui->panelRateMe = AddPanel(b.root, "PanelRateMe", 55)->gameObject();

@@ -83,6 +83,10 @@ void GUICallbacks::RegisterHandlers() {
       {"OnClickMMOpenBoxInfo", &C::OnClickMMOpenBoxInfo},
       {"OnClickMMCloseBoxInfo", &C::OnClickMMCloseBoxInfo},
       {"OnClickMMFreeBox", &C::OnClickMMFreeBox},
+      {"OnClickMMBuyBox", &C::OnClickMMBuyBox},
+      {"OnClickMMBuyImpulse", &C::OnClickMMBuyImpulse},
+      {"OnClickMMBuyShield", &C::OnClickMMBuyShield},
+      {"OnClickMMBuyFullMultiply", &C::OnClickMMBuyFullMultiply},
       {"OnClickRateUs", &C::OnClickRateUs},
       {"OnClickGPPause", &C::OnClickGPPause},
       {"OnClickGPResume", &C::OnClickGPResume},
@@ -264,8 +268,37 @@ void GUICallbacks::OnClickMMCloseBoxInfo() {
 
 void GUICallbacks::OnClickMMFreeBox() {
   if (!Gate()) return;
+  if (ShopCharacter::instance()->IsFreeBoxAvailable()) {
+    ShopCharacter::instance()->FreeBox();
+    return;
+  }
   Screens()->OpenPanelBuyBox();
   clicIniDB = Time::time;
+}
+
+void GUICallbacks::OnClickMMBuyBox() {
+  if (Gate() && ShopCharacter::instance()->BuyBox()) Screens()->OpenPanelReward(GUIController::RewardType::Box);
+}
+
+void GUICallbacks::OnClickMMBuyImpulse() {
+  if (!Gate()) return;
+  ShopCharacter::instance()->BuyImpulse(1);
+  Screens()->InitSingleUseItemsCost();
+  Screens()->ImpulseSpark();
+}
+
+void GUICallbacks::OnClickMMBuyShield() {
+  if (!Gate()) return;
+  ShopCharacter::instance()->BuyShield(1);
+  Screens()->InitSingleUseItemsCost();
+  Screens()->ShieldSpark();
+}
+
+void GUICallbacks::OnClickMMBuyFullMultiply() {
+  if (!Gate()) return;
+  ShopCharacter::instance()->BuyFullMultiply(1);
+  Screens()->InitSingleUseItemsCost();
+  Screens()->FullMultSpark();
 }
 
 void GUICallbacks::OnClickRateUs() {

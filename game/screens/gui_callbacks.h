@@ -53,6 +53,11 @@ class GUICallbacks : public engine::Component {
   void OnClickMMCloseBoxInfo();
   // The free safe: the safe tab of the shop until free safes are given out.
   void OnClickMMFreeBox();
+  // The shop's buy buttons; each spark plays whether or not the purchase went through.
+  void OnClickMMBuyBox();
+  void OnClickMMBuyImpulse();
+  void OnClickMMBuyShield();
+  void OnClickMMBuyFullMultiply();
   void OnClickRateUs();
 
   // ---- in-run handlers

@@ -18,6 +18,8 @@
 #include "game/race/game_controller.h"
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_wait.h"
+#include "game/screens/shop_screen_parts.h"
+#include "game/core/purchases_manager.h"
 #include "game/services/bridge.h"
 #include "game/track/pattern_system.h"
 
@@ -451,13 +453,22 @@ void GUIController::OpenPanelPlayer() {
 }
 
 void GUIController::OpenPanelCar() {
+  SetShown(panelSkin, false);
+  VehicleData* car = PurchasesManager::Instance()->GetVehicle(ShopCharacter::instance()->carIndex);
+  // The preview is drawn by the 3D UI camera here, on the carousel's layer (layer 10 is the
+  // police cars' in this game).
+  if (GameObject* model = car->shopInfo.Model()) model->SetLayerRecursively(carCarousel ? carCarousel->layer() : playerLayer);
   SetShown(cameraShop, true);
+  if (cameraShop) cameraShop->transform()->SetPosition(cameraShopIniPos);
+  TabSparks({carSpark.get(), skinSpark.get(), upgradeSpark.get()}, carSpark.get());
   TabFrame({buyCarBtt.get(), buySkinBtt.get(), buyUpgradeBtt.get()}, buyCarBtt.get(),
            {panelCar.get(), panelSkin.get(), panelUpgrades.get()}, panelCar.get(), "Cars");
 }
 
 void GUIController::OpenPanelSkin() {
   SetShown(cameraShop, true);
+  if (cameraShop) cameraShop->transform()->SetPosition(cameraShopIniPos);
+  TabSparks({carSpark.get(), skinSpark.get(), upgradeSpark.get()}, skinSpark.get());
   TabFrame({buyCarBtt.get(), buySkinBtt.get(), buyUpgradeBtt.get()}, buySkinBtt.get(),
            {panelCar.get(), panelSkin.get(), panelUpgrades.get()}, panelSkin.get(), "Skins");
 }
@@ -506,6 +517,8 @@ void GUIController::OpenPanelShop() {
 
 void GUIController::OpenPanelBuyConsum() {
   OpenPanelShop();
+  InitSingleUseItemsCost();
+  TabSparks({consumSpark.get(), boxSpark.get()}, consumSpark.get());
   TabFrame({buyConsumBtt.get(), buyBoxBtt.get()}, buyConsumBtt.get(), {panelBuyConsum.get(), panelBuyBox.get()},
            panelBuyConsum.get(), "Buy Consumibles");
 }
@@ -513,18 +526,27 @@ void GUIController::OpenPanelBuyConsum() {
 void GUIController::OpenPanelBuyBox() {
   OpenPanelShop();
   ClosePanelBuyBoxInfo();
+  SetBoxCost(ShopCharacter::instance()->box.price, ShopCharacter::instance()->box.priceType);
+  TabSparks({consumSpark.get(), boxSpark.get()}, boxSpark.get());
   TabFrame({buyConsumBtt.get(), buyBoxBtt.get()}, buyBoxBtt.get(), {panelBuyConsum.get(), panelBuyBox.get()},
            panelBuyBox.get(), "Buy Box");
+  PlaceBoxModels();
 }
 
 void GUIController::OpenPanelBuyBoxInfo() {
+  ChaseCameraOnHide::EnableChaseCamera(false);
   SetShown(panelBuyBox, false);
+  SetShown(box, false);
   SetShown(panelBuyBoxInfo, true);
+  PlaceBoxInfoModels();
   Bridge::logScreenGoogleAnalytics("Buy Box Info");
 }
 
 void GUIController::ClosePanelBuyBoxInfo() {
+  ChaseCameraOnHide::EnableChaseCamera(true);
   SetShown(panelBuyBox, true);
+  SetShown(box, true);
+  ShowBoxClosed();
   SetShown(panelBuyBoxInfo, false);
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/object.h"
+#include "game/core/purchase_info.h"
 
 namespace engine {
 class Button;
@@ -67,6 +68,18 @@ class GUIController : public engine::Component {
   // ---- tab bars (garage, missions, shop); each tab button has a child "Active"
   Obj buyCarBtt, buySkinBtt, buyUpgradeBtt, buyMissionGpBtt, buyMissionDailyBtt, buyMissionCollectBtt, buyConsumBtt,
       buyBoxBtt;
+  // ---- garage and shop contents (gui_controller_shop.cpp)
+  glm::vec3 cameraShopIniPos{0};
+  Obj carSpark, skinSpark, upgradeSpark, consumSpark, boxSpark, impulseSpark, shieldSpark, fullmultSpark;
+  LabelRef impulsePrice, shieldPrice, fullMultiplyPrice, boxPrice;  // each the child of its buy button
+  Obj impulseCoinPrice, shieldCoinPrice, fullMultiplyCoinPrice, boxCoinPrice;
+  Obj impulseBillPrice, shieldBillPrice, fullMultiplyBillPrice, boxBillPrice;
+  LabelRef impulseAmount, shieldAmount, fullMultiplyAmount;
+  Obj boxTitle, boxTitleText, boxBack, box3D, box;
+  std::vector<Obj> boxInfoRewardBacks;  // boxInfoReward1Back .. boxInfoReward4Back
+  Obj boxInfoReward13D, boxInfoReward13D_2, boxInfoReward13D_3, boxInfoReward13D_4, boxInfoReward23D,
+      boxInfoReward33D, boxInfoReward43D, boxInfoReward43D_2;
+  Obj carCarousel;  // the car carousel's centre: its models go on playerLayer with the car tab
 
   // ---- in-run display
   LabelRef score, coins, bills, collects, x2score;
@@ -258,6 +271,19 @@ class GUIController : public engine::Component {
   void OpenPanelBuyBox();
   void OpenPanelBuyBoxInfo();
   void ClosePanelBuyBoxInfo();
+  void InitSingleUseItemsCost();
+  void SetImpulseCost(int amount, CurrencyType priceType);
+  void SetShieldCost(int amount, CurrencyType priceType);
+  void SetFullMultiplyCost(int amount, CurrencyType priceType);
+  void SetBoxCost(int amount, CurrencyType priceType);
+  void SetImpulseAmount(int amount);
+  void SetShieldAmount(int amount);
+  void SetFullMultiplyAmount(int amount);
+  void ImpulseSpark();
+  void ShieldSpark();
+  void FullMultSpark();
+  // The uniform scale of the safe's 3D model for a device name ("" when none is reported).
+  static float BoxScaleForDevice(const std::string& device);
   // The pause screen's mission rows and daily block.
   void UpdateMissions();
   void ChangeMissionGroup() {}  // the group-change sequence of the mission screen
@@ -349,6 +375,10 @@ class GUIController : public engine::Component {
   engine::Routine ShowDailyRewardPauseLater();
   engine::Routine SlideOutLater(engine::GameObject* hub);
   void PopIn(engine::GameObject* o);
+  void TabSparks(const std::vector<engine::GameObject*>& sparks, engine::GameObject* own);
+  void PlaceBoxModels();
+  void PlaceBoxInfoModels();
+  void ShowBoxClosed();
   void MultiplierLabel(bool doubled);
 
   bool blurOn_ = false;

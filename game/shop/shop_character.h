@@ -149,6 +149,7 @@ class ShopCharacter : public engine::Component {
   struct Consumable;
 
  private:
+  void SwapSceneCar(int index);
   bool BuyUpgrade(const Upgrade& u, int carIndex);
   bool BuyConsumable(const Consumable& c);
   void AddConsumable(const Consumable& c, int amount);

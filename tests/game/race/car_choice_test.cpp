@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "game/core/game_data.h"
+#include "tests/game/race/race_fixture.h"
+
+namespace game {
+namespace {
+
+class CarChoiceTest : public testing::RaceFixture {
+ protected:
+  int Index(const char* id) const { return PurchasesManager::Instance()->GetVehicleIndex(id); }
+  void EndRun() {
+    director->gameplay = false;
+    Frames(1);
+  }
+};
+
+// A car bought and selected between runs is the one the next run drives.
+TEST_F(CarChoiceTest, BoughtAndSelectedCarDrivesTheNextRun) {
+  StartRun();
+  Frames(30);
+  const float zBefore = carObject->transform()->position().z;
+  EndRun();
+  GameData::SaveCoin(100000);
+  const int muscle = Index("muscle");
+  ShopCharacter::instance()->BuyCar(muscle);
+  ASSERT_TRUE(PurchasesManager::Instance()->vehicles[static_cast<size_t>(muscle)].IsUnlocked());
+  engine::GameObject* bought = PurchasesManager::Instance()->vehicles[static_cast<size_t>(muscle)].vehicleInstance.get();
+  ASSERT_NE(bought, nullptr);
+  EXPECT_EQ(ShopCharacter::instance()->GetPlayer(), bought);
+  EXPECT_FALSE(carObject->activeSelf());
+  EXPECT_NEAR(bought->transform()->position().z, zBefore, 1.0f);  // it stands where the last car stopped
+
+  StartRun();
+  ASSERT_NE(director->player, nullptr);
+  EXPECT_EQ(director->player->gameObject(), bought);
+  const float z0 = bought->transform()->position().z;
+  Frames(60);
+  EXPECT_GT(bought->transform()->position().z, z0 + 1.0f);
+}
+
+// A price in bills is not paid with coins, however many: nothing is bought or selected.
+TEST_F(CarChoiceTest, BillPricedCarIsRefusedWhenOnlyCoinsAreOffered) {
+  const int van = Index("van");
+  ASSERT_EQ(PurchasesManager::Instance()->vehicles[static_cast<size_t>(van)].Currency(), CurrencyType::Buck);
+  GameData::SaveCoin(1000000);
+  GameData::SaveBill(0);
+  const int before = ShopCharacter::instance()->carIndex;
+  ShopCharacter::instance()->BuyCar(van);
+  EXPECT_FALSE(PurchasesManager::Instance()->vehicles[static_cast<size_t>(van)].IsUnlocked());
+  EXPECT_EQ(GameData::LoadCoin(), 1000000);
+  EXPECT_EQ(ShopCharacter::instance()->carIndex, before);
+  EXPECT_EQ(ShopCharacter::instance()->GetPlayer(), carObject);
+}
+
+}  // namespace
+}  // namespace game
