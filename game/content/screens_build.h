@@ -24,6 +24,9 @@ void BuildOverlays(const ScreensBuild& b);        // blur scrim, dialog, wait
 void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and the later screens
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
 void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
+void BuildPowerUpScreens(const ScreensBuild& b);  // consumables panel, charge counters, booster bars
+void BuildRewardPanel(const ScreensBuild& b);     // the safe, daily and weekly reward panel
+void BuildUpgradesTab(const ScreensBuild& b, engine::Widget* page);  // the garage's upgrade tab
 void AddProgressNotice(engine::Widget* home);
 void BuildAdOverlay();                            // the ad and game-service stand-in screens     // the saved-progress notice of the home screen
 

@@ -374,7 +374,9 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->totalBills.push_back(AddCounter(player, "Bills", "bill", {1, 1}, {-150, -55}));
   gui->panelCar = AddTabPage(body, "PanelCar", "TEXTOS/TEXTO_20")->gameObject();
   gui->panelSkin = AddTabPage(body, "PanelSkin", "TEXTOS/TEXTO_21")->gameObject();
-  gui->panelUpgrades = AddTabPage(body, "PanelUpgrades", "TEXTOS/TEXTO_22")->gameObject();
+  Widget* upgrades = AddTabPage(body, "PanelUpgrades", "TEXTOS/TEXTO_22");
+  gui->panelUpgrades = upgrades->gameObject();
+  BuildUpgradesTab(b, upgrades);
   gui->buyCarBtt = AddTab(b, player, "CarTab", "TEXTOS/TEXTO_20", "nitro", -290, "OnClickOpenPlayerCar");
   gui->buySkinBtt = AddTab(b, player, "SkinTab", "TEXTOS/TEXTO_21", "star", 0, "OnClickOpenPlayerSkin");
   gui->buyUpgradeBtt = AddTab(b, player, "UpgradeTab", "TEXTOS/TEXTO_22", "shield", 290, "OnClickOpenPlayerUpgrades");
@@ -399,7 +401,7 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->panelBuyConsum = AddTabPage(body, "PanelBuyConsum", "TEXTOS/TEXTO_26")->gameObject();
   Widget* boxPage = AddTabPage(body, "PanelBuyBox", "TEXTOS/TEXTO_27");
   gui->panelBuyBox = boxPage->gameObject();
-  AddSprite(boxPage, "Box", "box", kWhite, kCenter, {0, 10}, {190, 190}, 3);
+  gui->box3D = AddSprite(boxPage, "Box", "box", kWhite, kCenter, {0, 10}, {190, 190}, 3)->gameObject();
   ButtonDef info;
   info.name = "InfoButton";
   info.face = kBlue;
