@@ -149,11 +149,20 @@ Widget* AddChargeCounter(Widget* hud, const std::string& name, const char* icon,
 engine::ProgressBar* AddTimerBar(Widget* hud, const std::string& name, float top, glm::vec4 color,
                                  engine::Ref<Sprite>* icon, engine::Ref<Sprite>* multiplierIcon,
                                  engine::Ref<Sprite>* spark, Widget** slotOut) {
-  Widget* slot = AddBox(hud, name, kTop, {20, top - 22}, {300, 44});
-  engine::ProgressBar* bar = AddBar(slot, "Bar", kCenter, {0, 0}, {300, 30}, color);
-  Fill(bar->GetComponent<Widget>(), slot, {0, 7, 0, 7});
-  Sprite* i = AddSprite(slot, "Icon", "nitro", kWhite, {0, 0.5f}, {-30, 0}, {58, 58}, 4);
-  Float(i, {-180, 0});
+  Widget* slot = AddBox(hud, name, kTop, {30, top - 22}, {300, 44});
+  // An opaque track: a translucent one would fade the fill drawn inside it too.
+  Sprite* track = AddCard(slot, "Bar", {0.04f, 0.06f, 0.14f, 0.92f}, kCenter, {0, 0}, {300, 32}, 1);
+  track->sliceScale = 0.5f;
+  Sprite* fill = AddCard(track, "Fill", color, kCenter, {0, 0}, {292, 24}, 2);
+  fill->sliceScale = 0.4f;
+  Float(fill, {0, 0});
+  fill->SetSize({292, 24});
+  auto* bar = track->gameObject()->AddComponent<engine::ProgressBar>();
+  bar->foreground = fill;
+  Sprite* badge = AddSprite(track, "Badge", "circle", {0.04f, 0.06f, 0.14f, 1}, {0, 0.5f}, {0, 0}, {64, 64}, 3);
+  Float(badge, {-160, 0});
+  Sprite* i = AddSprite(slot, "Icon", "nitro", kWhite, {0, 0.5f}, {-30, 0}, {50, 50}, 4);
+  Float(i, {-160, 0});
   auto* pop = i->gameObject()->AddComponent<engine::TweenScale>();
   pop->from = glm::vec3(1.5f);
   pop->to = glm::vec3(1);
@@ -165,7 +174,7 @@ engine::ProgressBar* AddTimerBar(Widget* hud, const std::string& name, float top
   Sprite* mult = AddSprite(i, "Multiplier", "", kWhite, {1, 0}, {-6, 10}, {30, 30}, 5);
   mult->gameObject()->SetActive(false);
   *multiplierIcon = mult;
-  Sprite* s = AddSprite(slot, "Spark", "glow", {1, 1, 0.8f, 0.9f}, kCenter, {0, 0}, {90, 60}, 5);
+  Sprite* s = AddSprite(slot, "Spark", "glow", {1, 1, 0.85f, 0.8f}, kCenter, {0, 0}, {80, 44}, 5);
   Float(s, {-150, 0});
   auto* sweep = s->gameObject()->AddComponent<engine::TweenPosition>();
   sweep->from = {-150, 0, 0};

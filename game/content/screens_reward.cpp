@@ -1,6 +1,7 @@
 // The reward panel: a safe that wobbles until tapped, bursts open, and leaves its prize turning
 // in front of two glowing backs; the captions for tapping, the prize and the weekly progress.
 // The whole panel is one button: the tap opens the safe or closes the panel.
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/animation.h"
@@ -107,13 +108,14 @@ GUIController::Obj AddBack(Widget* stage, const std::string& name, glm::vec4 col
 }
 
 // Stars thrown round the prize once it shows.
-GUIController::Obj AddBurst(Widget* stage, const std::string& name, float radius, float size, glm::vec4 color) {
+GUIController::Obj AddBurst(Widget* stage, const std::string& name, int count, glm::vec2 radius, float size,
+                            glm::vec4 color) {
   Widget* burst = AddBox(stage, name, kCenter, {0, 20}, {10, 10});
   Float(burst, {0, 20});
-  for (int i = 0; i < 8; ++i) {
-    const float a = glm::radians(45.0f * static_cast<float>(i) + 22.5f);
+  for (int i = 0; i < count; ++i) {
+    const float a = glm::radians(360.0f / static_cast<float>(count) * (static_cast<float>(i) + 0.5f));
     Sprite* s = AddSprite(burst, "Star" + std::to_string(i), "star", color, kCenter, {0, 0}, {size, size}, 5);
-    Float(s, {radius * std::cos(a), radius * std::sin(a)});
+    Float(s, {radius.x * std::cos(a), radius.y * std::sin(a)});
     AddPulse(s->gameObject(), 0.25f, 0.35f + 0.05f * static_cast<float>(i % 3));
   }
   burst->gameObject()->SetActive(false);
@@ -137,8 +139,8 @@ void BuildRewardPanel(const ScreensBuild& b) {
   gui->cameraItemBox = stage->gameObject();
   gui->boxItemBack = AddBack(stage, "ItemBack", {1, 0.82f, 0.25f, 0.75f}, 300, 0, 0.3f);
   gui->boxItemBack2 = AddBack(stage, "ItemBack2", {1, 0.55f, 0.15f, 0.5f}, 380, 0.15f, -0.5f);
-  gui->boxInParticles = AddBurst(stage, "InParticles", 70, 34, {1, 0.95f, 0.6f, 1});
-  gui->boxParticles = AddBurst(stage, "Particles", 165, 44, kGold);
+  gui->boxInParticles = AddBurst(stage, "InParticles", 5, {95, 95}, 26, {1, 0.95f, 0.7f, 0.9f});
+  gui->boxParticles = AddBurst(stage, "Particles", 6, {200, 120}, 40, kGold);
 
   Widget* safe = AddBox(stage, "Safe", kCenter, {0, 20}, {220, 220});
   Float(safe, {0, 20});
@@ -160,6 +162,7 @@ void BuildRewardPanel(const ScreensBuild& b) {
   gui->characterTransformInPanelReward = skin->gameObject();
 
   Label* open = AddLabel(card, "TextBoxOpen", "", 42, {0.5f, 0}, {0, 70}, {520, 64}, kWhite, 8);
+  Float(open, {0, -200});
   open->effectDistance = 4;
   AddPulse(open->gameObject(), 0.06f, 0.5f);
   AddSlideIn(open->gameObject(), {0, -60, 0}, 0.35f);

@@ -36,19 +36,19 @@ const engine::Template* GaragePipTemplate() {
 
 void BuildRow(Widget* block, UpgradesTab* tab, const char* icon, const char* term, float y, const char* method,
               engine::Ref<Widget>* pips, UpgradesTab::BuyButtonGuiReferences* buy) {
-  Sprite* row = AddCard(block, std::string("Row_") + icon, {0.13f, 0.19f, 0.38f, 1}, kCenter, {0, y}, {900, 104}, 2);
+  Sprite* row = AddCard(block, std::string("Row_") + icon, {0.13f, 0.19f, 0.38f, 1}, kCenter, {0, y}, {1080, 104}, 2);
   Sprite* badge = AddSprite(row, "Badge", "circle", {0.06f, 0.09f, 0.2f, 1}, {0, 0.5f}, {62, 0}, {84, 84}, 3);
   AddSprite(badge, "Icon", icon, kWhite, kCenter, {0, 0}, {66, 66}, 4);
   Label* name = AddTermLabel(row, "Name", term, 32, {0, 0.5f}, {200, 0}, {150, 50}, kWhite, 4);
   name->alignment = engine::HorizontalAlign::Left;
-  Sprite* track = AddCard(row, "Levels", {0.04f, 0.06f, 0.14f, 1}, kCenter, {70, 0}, {400, 40}, 3);
+  Sprite* track = AddCard(row, "Levels", {0.04f, 0.06f, 0.14f, 1}, kCenter, {10, 0}, {460, 40}, 3);
   *pips = track;
 
   ButtonDef def;
   def.name = "Buy";
   def.face = kGreen;
   def.rel = {1, 0.5f};
-  def.offset = {-112, 0};
+  def.offset = {-124, 0};
   def.size = {190, 80};
   def.target = tab->gameObject();
   def.method = method;
@@ -68,7 +68,7 @@ void BuildUpgradesTab(const ScreensBuild& /*b*/, Widget* page) {
   engine::MethodRegistry::Register<UpgradesTab>("BuyShieldUpgrade", &UpgradesTab::BuyShieldUpgrade);
   engine::MethodRegistry::Register<UpgradesTab>("BuyMultiplierUpgrade", &UpgradesTab::BuyMultiplierUpgrade);
 
-  Widget* block = AddBox(page, "Upgrades", kCenter, {0, -20}, {900, 380});
+  Widget* block = AddBox(page, "Upgrades", kCenter, {0, -20}, {1080, 380});
   Float(block, {0, -20});
   auto* tab = block->gameObject()->AddComponent<UpgradesTab>();
   auto* slide = block->gameObject()->AddComponent<engine::TweenPosition>();
