@@ -27,7 +27,9 @@ void UpgradesController::BuyButtonGuiReferences::DisableButton(const std::string
 void UpgradesController::Start() { BuildPips(); }
 
 void UpgradesController::BuildPips() {
-  if (built_) return;
+  // Built once, but not before the builder has set the template and the rows.
+  if (built_ || !levelTemplate || !nitroLevelsContainer || !shieldLevelsContainer || !multiplierLevelsContainer)
+    return;
   built_ = true;
   ShopCharacter* shop = ShopCharacter::instance();
   auto depth = [](const engine::Ref<engine::Widget>& c) { return c ? c->depth + 1 : 0; };

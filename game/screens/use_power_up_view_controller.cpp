@@ -15,7 +15,9 @@ namespace game {
 // ---- pips of the allowance ---------------------------------------------------------------------
 
 void UpgradesPowerUpController::BuildPips() {
-  if (built_) return;
+  // Built once, but not before the builder has set the template and the rows.
+  if (built_ || !levelTemplate || !nitroLevelsContainer || !shieldLevelsContainer || !multiplierLevelsContainer)
+    return;
   built_ = true;
   ShopCharacter* shop = ShopCharacter::instance();
   // All three rows draw at the nitro row's depth.

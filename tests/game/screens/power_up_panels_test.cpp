@@ -35,6 +35,7 @@ class PowerUpPanelsTest : public RaceFixture {
     engine::Platform::SetScreen(1280, 720, 96.0f);
     engine::UI::Install();
     GameData::SaveTutorial(false);
+    ASSERT_TRUE(ShopCharacter::instance()->LoadTuning());  // prices and pip counts
     gui = BuildScreens();
     callbacks = GUICallbacks::Instance();
     timers = BoosterTimerViewController::instance;
@@ -211,6 +212,7 @@ TEST_F(PowerUpPanelsTest, ButtonsFollowTheAllowanceAndWhatIsOwned) {
   EXPECT_EQ(director->raceShieldHits, 1);  // loaded at once
   EXPECT_FALSE(panel->shield.buyButton->isEnabled());
   // The last nitro of the allowance greys both nitro buttons; its pip is painted used.
+  ASSERT_FALSE(panel->upgradesPowerUpController->nitroLevels.empty());
   EXPECT_EQ(panel->upgradesPowerUpController->nitroLevels[0]->color, panel->upgradesPowerUpController->usableLevelColor);
   callbacks->OnClickGPUseImpulse();
   EXPECT_EQ(panel->nitro.useButtonText->color, panel->buttonTextDisabledColor);
@@ -264,6 +266,7 @@ TEST_F(PowerUpPanelsTest, GarageUpgradeTabSellsUpToTheMaximum) {
   ASSERT_NE(tab, nullptr);
   const int level = v->NitroLevel();
   ASSERT_LT(level, static_cast<int>(shop->nitroLevels.size()));
+  ASSERT_LT(level, static_cast<int>(tab->nitroLevels.size()));
   const ShopCharacter::ItemData step = shop->nitroLevels[static_cast<size_t>(level)];
   EXPECT_EQ(tab->buyNitroUpgradeReferences.price->text, std::to_string(step.price));
   EXPECT_EQ(tab->nitroLevels[static_cast<size_t>(level)]->color, tab->lockedLevelColor);
