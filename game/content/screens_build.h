@@ -5,6 +5,7 @@ namespace engine {
 class GameObject;
 class UIRoot;
 class Widget;
+struct Template;
 }  // namespace engine
 
 namespace game {
@@ -27,6 +28,7 @@ void BuildEndScreens(const ScreensBuild& b);      // record, mission group, rewa
 void BuildPowerUpScreens(const ScreensBuild& b);  // consumables panel, charge counters, booster bars
 void BuildRewardPanel(const ScreensBuild& b);     // the safe, daily and weekly reward panel
 void BuildUpgradesTab(const ScreensBuild& b, engine::Widget* page);  // the garage's upgrade tab
+const engine::Template* UpgradePipTemplate();     // one level pip of the upgrade rows
 void AddProgressNotice(engine::Widget* home);
 void BuildAdOverlay();                            // the ad and game-service stand-in screens     // the saved-progress notice of the home screen
 

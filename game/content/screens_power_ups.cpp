@@ -27,20 +27,6 @@ constexpr glm::vec4 kPipUnreachable{0.22f, 0.26f, 0.38f, 1};
 constexpr glm::vec4 kColumn{0.13f, 0.19f, 0.38f, 1};
 constexpr glm::vec4 kColumnUsed{0.16f, 0.40f, 0.30f, 1};
 
-// One pip: a small rounded bar the panels tint.
-const engine::Template* PipTemplate() {
-  if (const engine::Template* t = engine::Templates::Find("UpgradePip")) return t;
-  return engine::Templates::Register("UpgradePip", [] {
-    GameObject* o = GameObject::Create("UpgradePip");
-    o->SetLayer(layers::UI);
-    auto* s = o->AddComponent<Sprite>();
-    s->spriteName = "rounded";
-    s->type = engine::SpriteType::Sliced;
-    s->sliceScale = 0.15f;
-    return o;
-  });
-}
-
 Widget* AddPipRow(Widget* parent, const std::string& name, glm::vec2 offset, float width, int depth) {
   Sprite* track = AddCard(parent, name, kPill, kCenter, offset, {width, 26}, depth);
   return track;
@@ -102,7 +88,7 @@ void BuildConsumibles(const ScreensBuild& b) {
   view->backgroundNormalColor = kColumn;
   view->backgroundUsedColor = kColumnUsed;
   view->buttonTextDisabledColor = {0.62f, 0.64f, 0.7f, 1};
-  pips->levelTemplate = PipTemplate();
+  pips->levelTemplate = UpgradePipTemplate();
   pips->spriteSize = 3;
   pips->usedLevelColor = kPipUsed;
   pips->usableLevelColor = kPipUsable;
@@ -215,6 +201,20 @@ void BuildPowerUpHud(const ScreensBuild& b) {
 }
 
 }  // namespace
+
+// One pip: a small rounded bar the panels tint (the in-run panel and the garage's tab).
+const engine::Template* UpgradePipTemplate() {
+  if (const engine::Template* t = engine::Templates::Find("UpgradePip")) return t;
+  return engine::Templates::Register("UpgradePip", [] {
+    GameObject* o = GameObject::Create("UpgradePip");
+    o->SetLayer(layers::UI);
+    auto* s = o->AddComponent<Sprite>();
+    s->spriteName = "rounded";
+    s->type = engine::SpriteType::Sliced;
+    s->sliceScale = 0.15f;
+    return o;
+  });
+}
 
 void BuildPowerUpScreens(const ScreensBuild& b) {
   BuildPowerUpHud(b);

@@ -2,9 +2,7 @@
 // name, the car's levels as pips and a buy button with the next level's price. The rows slide
 // in as one block, and out for a locked car.
 #include "engine/core/method_registry.h"
-#include "engine/core/world.h"
 #include "engine/ui/ui.h"
-#include "game/content/layers.h"
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
 #include "game/screens/gui_controller.h"
@@ -20,19 +18,6 @@ using namespace screens_kit;
 using UpgradesTab = UI::UpgradesController;
 
 namespace {
-
-const engine::Template* GaragePipTemplate() {
-  if (const engine::Template* t = engine::Templates::Find("GarageUpgradePip")) return t;
-  return engine::Templates::Register("GarageUpgradePip", [] {
-    GameObject* o = GameObject::Create("GarageUpgradePip");
-    o->SetLayer(layers::UI);
-    auto* s = o->AddComponent<Sprite>();
-    s->spriteName = "rounded";
-    s->type = engine::SpriteType::Sliced;
-    s->sliceScale = 0.2f;
-    return o;
-  });
-}
 
 void BuildRow(Widget* block, UpgradesTab* tab, const char* icon, const char* term, float y, const char* method,
               engine::Ref<Widget>* pips, UpgradesTab::BuyButtonGuiReferences* buy) {
@@ -78,7 +63,7 @@ void BuildUpgradesTab(const ScreensBuild& /*b*/, Widget* page) {
   slide->ease = engine::Ease::EaseOut;
   slide->SetEnabled(false);
   tab->upgradesTweener = slide;
-  tab->levelTemplate = GaragePipTemplate();
+  tab->levelTemplate = UpgradePipTemplate();
   tab->spriteSize = 3;
   tab->unlockedLevelColor = kYellow;
   tab->lockedLevelColor = {0.27f, 0.33f, 0.5f, 1};
