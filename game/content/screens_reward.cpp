@@ -113,7 +113,7 @@ GUIController::Obj AddBurst(Widget* stage, const std::string& name, int count, g
   Widget* burst = AddBox(stage, name, kCenter, {0, 20}, {10, 10});
   Float(burst, {0, 20});
   for (int i = 0; i < count; ++i) {
-    const float a = glm::radians(360.0f / static_cast<float>(count) * (static_cast<float>(i) + 0.5f));
+    const float a = glm::radians(360.0f / static_cast<float>(count) * static_cast<float>(i));
     Sprite* s = AddSprite(burst, "Star" + std::to_string(i), "star", color, kCenter, {0, 0}, {size, size}, 5);
     Float(s, {radius.x * std::cos(a), radius.y * std::sin(a)});
     AddPulse(s->gameObject(), 0.25f, 0.35f + 0.05f * static_cast<float>(i % 3));
@@ -161,8 +161,10 @@ void BuildRewardPanel(const ScreensBuild& b) {
   Widget* skin = AddBox(stage, "CharacterInReward", kCenter, {0, 20}, {200, 200});
   gui->characterTransformInPanelReward = skin->gameObject();
 
-  Label* open = AddLabel(card, "TextBoxOpen", "", 42, {0.5f, 0}, {0, 70}, {520, 64}, kWhite, 8);
-  Float(open, {0, -200});
+  // The slide moves the label inside its holder, which stays where it is laid out.
+  Widget* openHolder = AddBox(card, "TextBoxOpenHolder", {0.5f, 0}, {0, 72}, {520, 64});
+  Label* open = AddLabel(openHolder, "TextBoxOpen", "", 42, kCenter, {0, 0}, {520, 64}, kWhite, 8);
+  Float(open, {0, 0});
   open->effectDistance = 4;
   AddPulse(open->gameObject(), 0.06f, 0.5f);
   AddSlideIn(open->gameObject(), {0, -60, 0}, 0.35f);
