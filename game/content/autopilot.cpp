@@ -138,7 +138,7 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
     }
     return true;
   } else if (gui->IsPanelReward()) {
-    tap = ButtonAt(gui->panelReward, "Card/CloseButton");
+    tap = ButtonAt(gui->panelReward, "TapArea");
   } else if (gui->IsPanelInfoMission()) {
     return true;  // it closes by itself
   } else if (gui->IsPanelScore()) {

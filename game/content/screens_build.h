@@ -5,6 +5,7 @@ namespace engine {
 class GameObject;
 class UIRoot;
 class Widget;
+struct Template;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +25,10 @@ void BuildOverlays(const ScreensBuild& b);        // blur scrim, dialog, wait
 void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and the later screens
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
 void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
+void BuildPowerUpScreens(const ScreensBuild& b);  // consumables panel, charge counters, booster bars
+void BuildRewardPanel(const ScreensBuild& b);     // the safe, daily and weekly reward panel
+void BuildUpgradesTab(const ScreensBuild& b, engine::Widget* page);  // the garage's upgrade tab
+const engine::Template* UpgradePipTemplate();     // one level pip of the upgrade rows
 void AddProgressNotice(engine::Widget* home);
 void AddCrossPromotion(const ScreensBuild& b, engine::Widget* home);  // the other games' row
 // The garage's car and skin carousels, and the shop's consumables, safe and safe-contents pages.

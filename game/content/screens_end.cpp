@@ -81,29 +81,6 @@ void BuildInfoMission(const ScreensBuild& b) {
   if (engine::Transform* fill = gui->progressBarInfoMissions->transform()->Find("Fill")) AddPop(fill->gameObject(), 0.3f);
 }
 
-void BuildReward(const ScreensBuild& b) {
-  GUIController* gui = b.gui;
-  Sprite* card = AddModalCard(b, "PanelReward", 32, {560, 440}, &gui->panelReward);
-  AddTermLabel(card, "Title", "TEXTOS/TEXTO_34", 60, kTop, {0, -54}, {500, 84}, kYellow, 4);
-  Sprite* glow = AddSprite(card, "Glow", "glow", {1, 0.85f, 0.3f, 0.5f}, kCenter, {0, 20}, {300, 300}, 2);
-  Float(glow, {0, 20});
-  AddPulse(glow->gameObject(), 0.1f, 0.6f);
-  AddSprite(card, "Box", "box", kWhite, kCenter, {0, 20}, {160, 160}, 3);
-  gui->rewardTitle = AddLabel(card, "What", "", 34, kCenter, {0, -90}, {500, 50}, kWhite, 4);
-  ButtonDef close;
-  close.name = "CloseButton";
-  close.face = kGreen;
-  close.rel = {0.5f, 0};
-  close.offset = {0, 70};
-  close.size = {300, 96};
-  close.term = "TEXTOS/TEXTO_12";
-  close.fontSize = 40;
-  close.target = b.handlers;
-  close.method = "OnClickCloseReward";
-  close.depth = 4;
-  AddButton(card, close);
-}
-
 ButtonDef RoundButton(const ScreensBuild& b, const char* name, const char* icon, glm::vec4 face, float x,
                       const char* method) {
   ButtonDef d;
@@ -194,7 +171,7 @@ void BuildEndScreens(const ScreensBuild& b) {
   BuildInfoRecord(b);
   BuildInfoMission(b);
   BuildScore(b);
-  BuildReward(b);
+  BuildRewardPanel(b);
 }
 
 }  // namespace game

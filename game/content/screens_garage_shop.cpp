@@ -409,7 +409,7 @@ void BuildShopTabs(const ScreensBuild& b, Widget* consumPage, Widget* boxPage, W
   safe->transform()->SetParent(back->transform(), false);
   safe->SetLayerRecursively(layers::UI3D);
   gui->box3D = safe;
-  gui->box = safe->transform()->Find("Box")->gameObject();
+  gui->boxShop = safe->transform()->Find("Box")->gameObject();
   ButtonDef buy;
   buy.name = "BuyBoxButton";
   buy.face = kYellow;

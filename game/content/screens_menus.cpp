@@ -378,7 +378,9 @@ void BuildMenuScreens(const ScreensBuild& b) {
   Widget* skinPage = AddTabPage(body, "PanelSkin", "TEXTOS/TEXTO_21");
   gui->panelCar = carPage->gameObject();
   gui->panelSkin = skinPage->gameObject();
-  gui->panelUpgrades = AddTabPage(body, "PanelUpgrades", "TEXTOS/TEXTO_22")->gameObject();
+  Widget* upgrades = AddTabPage(body, "PanelUpgrades", "TEXTOS/TEXTO_22");
+  gui->panelUpgrades = upgrades->gameObject();
+  BuildUpgradesTab(b, upgrades);
   gui->buyCarBtt = AddTab(b, player, "CarTab", "TEXTOS/TEXTO_20", "nitro", -290, "OnClickOpenPlayerCar");
   gui->buySkinBtt = AddTab(b, player, "SkinTab", "TEXTOS/TEXTO_21", "star", 0, "OnClickOpenPlayerSkin");
   gui->buyUpgradeBtt = AddTab(b, player, "UpgradeTab", "TEXTOS/TEXTO_22", "shield", 290, "OnClickOpenPlayerUpgrades");

@@ -288,55 +288,6 @@ void BuildPause(const ScreensBuild& b) {
   BuildPauseDaily(gui, card);
 }
 
-void BuildConsumibles(const ScreensBuild& b) {
-  engine::Panel* panel = AddPanel(b.root, "PanelConsumibles", 20, true);
-  b.gui->panelConsumibles = panel->gameObject();
-  Fill(AddSprite(panel, "Shade", "white", kScrim, kCenter, {0, 0}, {100, 100}, 0), panel);
-  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, 0}, {700, 440}, 1);
-  AddTermLabel(card, "Title", "TEXTOS/TEXTO_26", 54, kTop, {0, -60}, {520, 80}, kYellow, 3);
-  struct PowerUp {
-    const char* icon;
-    const char* use;
-    const char* buy;
-  };
-  const PowerUp powerUps[] = {{"nitro", "OnClickGPUseImpulse", "OnClickGPBuyImpulse"},
-                              {"shield", "OnClickGPUseShield", "OnClickGPBuyShield"},
-                              {"multiplier", "OnClickGPUseFullMultiply", "OnClickGPBuyFullMultiply"}};
-  float x = -220;
-  for (const PowerUp& p : powerUps) {
-    AddSprite(card, p.icon, p.icon, kWhite, kCenter, {x, 40}, {120, 120}, 2);
-    ButtonDef use;
-    use.name = std::string("Use_") + p.icon;
-    use.face = kGreen;
-    use.offset = {x, -70};
-    use.size = {190, 70};
-    use.icon = "play";
-    use.target = b.handlers;
-    use.method = p.use;
-    AddButton(card, use);
-    ButtonDef buy = use;
-    buy.name = std::string("Buy_") + p.icon;
-    buy.face = kOrange;
-    buy.offset = {x, -150};
-    buy.icon = "coin";
-    buy.method = p.buy;
-    AddButton(card, buy);
-    x += 220;
-  }
-  ButtonDef close;
-  close.name = "CloseButton";
-  close.face = kRed;
-  close.round = true;
-  close.icon = "close";
-  close.rel = {1, 1};
-  close.offset = {-20, -20};
-  close.size = {76, 76};
-  close.target = b.handlers;
-  close.method = "OnClickGPCloseConsumibles";
-  close.depth = 4;
-  AddButton(card, close);
-}
-
 void BuildSaveMe(const ScreensBuild& b) {
   GUIController* gui = b.gui;
   engine::Panel* panel = AddPanel(b.root, "PanelSaveMe", 20, true);
@@ -409,7 +360,7 @@ void BuildSaveMe(const ScreensBuild& b) {
 void BuildRunScreens(const ScreensBuild& b) {
   BuildHud(b);
   BuildPause(b);
-  BuildConsumibles(b);
+  BuildPowerUpScreens(b);
   BuildSaveMe(b);
 }
 

@@ -17,6 +17,13 @@ class DailyMission {
   static inline bool symbolDone1 = false, symbolDone2 = false, symbolDone3 = false, symbolDone4 = false;
   static inline std::vector<int> rewards{100, 200, 300, 500, 800, 1200, 0};  // coins by day; the last is a safe
   static inline std::string spriteRewardName1 = "coin", spriteRewardName2 = "box";
+  // Today's reward, which the reward panel shows (a safe opens the panel as a safe instead).
+  enum class RewardType { Coin = 0, Box = 1, Bill = 2 };
+  struct Reward {
+    RewardType item = RewardType::Coin;
+    int amount = 0;
+  };
+  static inline Reward currentReward{RewardType::Coin, 100};
   static void CompleteSymbol(const std::string& symbol) {
     completed.insert(symbol);
     PendingCall("DailyMission.CompleteSymbol");
@@ -39,6 +46,14 @@ class CollectMission {
   static inline int currentAmount = 0;
   static inline int missionAmount = 10;
   static inline bool rewardDone = false;
+  // The current entry's reward, which the reward panel shows.
+  enum class RewardType { Coin = 0, Impulse = 1, Shield = 2, Bill = 3 };
+  struct Reward {
+    RewardType item = RewardType::Coin;
+    int amount = 0;
+  };
+  static inline Reward reward{RewardType::Coin, 500};
+  static Reward GetReward() { return reward; }
   static void Collect() {
     ++currentAmount;
     PendingCall("CollectMission.Collect");

@@ -16,7 +16,7 @@
 #include "game/core/sound_manager.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
-#include "game/pending/power_up_display_controller.h"
+#include "game/screens/power_up_display_controller.h"
 #include "game/race/animator_controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -206,7 +206,7 @@ void Controller::PerformImpulse() {
   Sprint(7, 5);
   if (gc->raceTapTurbo > 0) {
     gc->raceTapTurbo -= 1;
-    PowerUpDisplayController::UpdatePowerUpImpulse();
+    PowerUpDisplayController::Instance()->UpdatePowerUpImpulse();
     GUIController::Instance()->HideConsumiblesBtt();
   }
 }

@@ -16,7 +16,7 @@
 #include "game/race/controller_enemy_random.h"
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
-#include "game/pending/power_up_display_controller.h"
+#include "game/screens/power_up_display_controller.h"
 #include "game/pending/setting_material.h"
 #include "game/shop/shop_character.h"
 #include "game/race/animator_controller.h"
@@ -326,14 +326,14 @@ void Controller::DecreaseShieldHits() {
     shieldTime = boosterTime = 0;
   } else if (gc) {
     gc->raceShieldHits -= 1;
-    PowerUpDisplayController::UpdatePowerUpShield();
+    PowerUpDisplayController::Instance()->UpdatePowerUpShield();
   }
   if (gc && gc->raceShieldHits <= 0) CancelShield();
 }
 
 void Controller::ResetShields() {
   if (GameController* gc = Director()) gc->raceShieldHits = 0;
-  PowerUpDisplayController::UpdatePowerUpShield();
+  PowerUpDisplayController::Instance()->UpdatePowerUpShield();
 }
 
 void Controller::FullMultiply() {
@@ -353,7 +353,7 @@ void Controller::ResetImpulses() {
   if (!gc) return;
   ShopCharacter::instance()->AddImpulses(gc->raceTapTurbo);
   gc->raceTapTurbo = 0;
-  PowerUpDisplayController::UpdatePowerUpImpulse();
+  PowerUpDisplayController::Instance()->UpdatePowerUpImpulse();
 }
 
 int Controller::NumItemsWithTimeBarActive() const {

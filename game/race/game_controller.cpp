@@ -17,7 +17,7 @@
 #include "game/services/admob_ads_manager.h"
 #include "game/services/app_event_handler.h"
 #include "game/race/boss_manager.h"
-#include "game/pending/booster_manager.h"
+#include "game/track/booster_manager.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"

@@ -12,7 +12,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
 #include "game/race/boss_manager.h"
-#include "game/pending/power_up_display_controller.h"
+#include "game/screens/use_power_up_view_controller.h"
 #include "game/shop/shop_character.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -351,28 +351,28 @@ void GUICallbacks::OnClickGPCloseConsumibles() {
 }
 
 void GUICallbacks::OnClickGPUseImpulse() {
-  if (Gate()) UsePowerUpViewController::UseNitro();
+  if (Gate()) UsePowerUpViewController::Instance()->UseNitro();
   if (GameController* gc = GameController::instace; gc && gc->tutorial) gc->TutorialStepDone("nitro", "DoubleTap");
 }
 
 void GUICallbacks::OnClickGPBuyImpulse() {
-  if (Gate()) UsePowerUpViewController::BuyNitro();
+  if (Gate()) UsePowerUpViewController::Instance()->BuyNitro();
 }
 
 void GUICallbacks::OnClickGPUseShield() {
-  if (Gate()) UsePowerUpViewController::UseShield();
+  if (Gate()) UsePowerUpViewController::Instance()->UseShield();
 }
 
 void GUICallbacks::OnClickGPBuyShield() {
-  if (Gate()) UsePowerUpViewController::BuyShield();
+  if (Gate()) UsePowerUpViewController::Instance()->BuyShield();
 }
 
 void GUICallbacks::OnClickGPUseFullMultiply() {
-  if (Gate()) UsePowerUpViewController::UseFullMultiply();
+  if (Gate()) UsePowerUpViewController::Instance()->UseFullMultiply();
 }
 
 void GUICallbacks::OnClickGPBuyFullMultiply() {
-  if (Gate()) UsePowerUpViewController::BuyFullMultiply();
+  if (Gate()) UsePowerUpViewController::Instance()->BuyFullMultiply();
 }
 
 bool GUICallbacks::OnClickGPSaveMe() {
@@ -473,7 +473,7 @@ void GUICallbacks::OnClickGPShare() {
   Vellox::Bridge::startShareIntent(T("TEXTOS/TEXTO_67"), T("TEXTOS/TEXTO_68") + score + after);
 }
 
-void GUICallbacks::OnClickCloseReward() { Screens()->ClosePanelReward(); }
+void GUICallbacks::OnClickCloseReward() { Screens()->OnPlayerTapsBoxRewardPanel(); }
 
 // ---- dialog and confirm key -------------------------------------------------------------------
 

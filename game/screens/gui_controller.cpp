@@ -127,6 +127,7 @@ void GUIController::Update() {
   if (gc && gc->gameplay && Time::time - updateTime > 0.01f) UpdateHud();
   UpdateInfoMissionScreen();
   UpdateInfoRecordScreen();
+  UpdateBoxScreen();
 }
 
 void GUIController::UpdateNews() {

@@ -75,7 +75,8 @@ class GUIController : public engine::Component {
   Obj impulseCoinPrice, shieldCoinPrice, fullMultiplyCoinPrice, boxCoinPrice;
   Obj impulseBillPrice, shieldBillPrice, fullMultiplyBillPrice, boxBillPrice;
   LabelRef impulseAmount, shieldAmount, fullMultiplyAmount;
-  Obj boxTitle, boxTitleText, boxBack, box3D, box;
+  Obj boxTitle, boxTitleText, boxBack;
+  Obj boxShop;  // the shop safe's animated model ("Open", "Idle"); the reward panel has its own `box`
   std::vector<Obj> boxInfoRewardBacks;  // boxInfoReward1Back .. boxInfoReward4Back
   Obj boxInfoReward13D, boxInfoReward13D_2, boxInfoReward13D_3, boxInfoReward13D_4, boxInfoReward23D,
       boxInfoReward33D, boxInfoReward43D, boxInfoReward43D_2;
@@ -122,7 +123,14 @@ class GUIController : public engine::Component {
   LabelRef rewardInfoMissions;
   Obj infoMissionTitleText, infoMissionTitleText2;
   std::string arrowCompleteSprite, arrowIncompleteSprite;  // atlas sprite names
-  LabelRef rewardTitle;  // what the reward panel is giving
+
+  // ---- reward panel (the safe, the daily and the weekly reward)
+  Obj box;  // the safe; its Animation holds "Open" and "Idle"
+  Obj boxInfoButton, boxParticles, boxInParticles, boxItemBack, boxItemBack2;
+  Obj boxImpulse, boxShield, boxFullMultiply, boxCoin, boxBill, boxPackCoin, boxPackBill;  // prize models
+  Obj vehicleTransformInPanelReward, characterTransformInPanelReward;
+  LabelRef textBoxOpen, textBoxClose, textBoxItem, textRewardClItem, textRewardClDesc, textRewardClNum;
+  Obj box3D;  // the shop's own safe, hidden while the panel shows over the safe tab
 
   // ---- save-me offer
   engine::Ref<engine::Sprite> saveMeCountDown;
@@ -163,6 +171,15 @@ class GUIController : public engine::Component {
   bool resuming = false;
   float resumeTime = 0;
   float countDown = 0;
+  // The reward panel's clock: engine s of the tap that opened the safe (of the opening for the
+  // daily and weekly rewards), and the delays after it.
+  float boxOpenTime = 0;
+  float boxOpenWaitSound = 0;
+  float boxOpenWaitSoundItem = 1.15f;
+  float boxOpenWaitItem = 1;
+  float boxEndWait = 12;
+  bool boxOpened = false, boxEnded = false, boxOpenSoundDone = false, boxOpenSoundItemDone = false;
+  bool boxItemsGiven = false;
 
   // ---- events (raising one without handlers does nothing)
   engine::Event<> OnLoadScreenDisappeared, OnPlayerOpenedBox;
@@ -348,10 +365,14 @@ class GUIController : public engine::Component {
   void OpenPanelInfoMission();
   void UpdateInfoMissionScreen();
   // The reward panel: a safe, the daily or the weekly reward; closing it raises OnPlayerOpenedBox.
-  // A safe (Box) is drawn and granted as the panel opens; its prize shows a second later.
+  // A safe (Box) is drawn and granted as the panel opens, so a prize already paid for survives
+  // the program dying; it shows one second after the tap that opens the safe.
   void OpenPanelReward(RewardType type);
   int boxPrizeItem = -1, boxPrizeAmount = 0;  // the last safe's prize (ShopCharacter::BoxItem)
-  void ClosePanelReward();
+  void OnPlayerTapsBoxRewardPanel();
+  void UpdateBoxScreen();  // every frame
+  void ClosePanelRewardBox();
+  void ClosePanelReward() { ClosePanelRewardBox(); }
 
  private:
   static bool Shown(const Obj& o) { return o && o->activeInHierarchy(); }
@@ -365,7 +386,6 @@ class GUIController : public engine::Component {
   engine::Routine ResetTextAdd();
   engine::Routine PressPlayAfterFixedStep();
   engine::Routine HideGoLater();
-  engine::Routine RevealBoxPrize();
   engine::Routine DisableCountDown();
   engine::Routine EndRaceSequence();
   engine::Routine CountScore();
@@ -380,6 +400,13 @@ class GUIController : public engine::Component {
   void PlaceBoxInfoModels();
   void ShowBoxClosed();
   void MultiplierLabel(bool doubled);
+  void OpenRewardBox();
+  void OpenRewardCollect();
+  void OpenRewardDaily();
+  void ShowBoxPrize();
+  void ShowRewardShownAtOnce();
+  void HidePrizeModels();
+  void ShowPrizeModel(const Obj& model, bool playStart);
 
   bool blurOn_ = false;
 };

@@ -210,38 +210,4 @@ void GUIController::UpdateInfoMissionScreen() {
   if (Time::time - changeInfoMissionGroupTime > 4.5f) StartRoutine("ClosePanelInfoMission", ClosePanelInfoMission());
 }
 
-// ---- reward panel ------------------------------------------------------------------------------
-
-void GUIController::OpenPanelReward(RewardType type) {
-  static const char* const kTitles[] = {"TEXTOS/TEXTO_27", "TEXTOS/TEXTO_115", "TEXTOS/TEXTO_34"};
-  SetText(rewardTitle, Localization::GetTermTranslation(kTitles[static_cast<int>(type)]));
-  SetShown(panelReward, true);
-  EnableBlur();
-  Bridge::logScreenGoogleAnalytics("Reward");
-  if (type == RewardType::Box) {
-    // Granted and flushed now, so the prize survives the program dying before it shows.
-    ShopCharacter::BoxItemInfo prize = ShopCharacter::instance()->UseBox();
-    boxPrizeItem = static_cast<int>(prize.item);
-    boxPrizeAmount = prize.amount;
-    if (InScene() && gameObject()->activeInHierarchy()) {
-      StopRoutine("RevealBoxPrize");
-      StartRoutine("RevealBoxPrize", RevealBoxPrize());
-    }
-  }
-}
-
-engine::Routine GUIController::RevealBoxPrize() {
-  co_await engine::Seconds(1);
-  if (!IsPanelReward() || !rewardTitle) co_return;
-  static const char* const kKinds[] = {"NITRO", "SHIELD", "MULTIPLIER", "COINS", "BILLS", "CAR", "SKIN", "COINS", "BILLS"};
-  SetText(rewardTitle, rewardTitle->text + "\n" + std::to_string(boxPrizeAmount) + " " + kKinds[boxPrizeItem]);
-}
-
-void GUIController::ClosePanelReward() {
-  if (!IsPanelReward()) return;
-  SetShown(panelReward, false);
-  DisableBlur();
-  OnPlayerOpenedBox.Raise();
-}
-
 }  // namespace game

@@ -11,9 +11,10 @@
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/booster_timer_view_controller.h"
+#include "game/screens/booster_timer_view_controller.h"
 #include "game/pending/daily_mission.h"
-#include "game/pending/power_up_display_controller.h"
+#include "game/screens/power_up_display_controller.h"
+#include "game/screens/use_power_up_view_controller.h"
 #include "game/progression/missions.h"
 #include "game/pending/setting_material.h"
 #include "game/shop/shop_character.h"
@@ -98,7 +99,7 @@ void GUIController::StartPlaying() {
   if (textAdd) textAdd->gameObject()->SetActive(false);
   textAdding = false;
   nextTextAdd.clear();
-  BoosterTimerViewController::StartPlaying();
+  BoosterTimerViewController::Instance()->StartPlaying();
   SetText(score, "0");
   SetText(coins, "0");
   SetText(bills, "0");
@@ -120,8 +121,8 @@ void GUIController::OpenPanelPlay() {
     Rewind(spark.get());
     SetShown(spark, false);
   }
-  BoosterTimerViewController::OpenPanelPlay();
-  PowerUpDisplayController::UpdatePowerUps();
+  BoosterTimerViewController::Instance()->OpenPanelPlay();
+  PowerUpDisplayController::Instance()->UpdatePowerUps();
   Bridge::logScreenGoogleAnalytics("Gameplay");
 }
 
@@ -382,14 +383,14 @@ engine::Routine GUIController::ResetTextAdd() {
 void GUIController::OpenPanelConsumibles() {
   DisablePauseBtt();
   HideConsumiblesBtt();
-  UsePowerUpViewController::StartPanelPowerUps();
+  UsePowerUpViewController::Instance()->StartPanelPowerUps();
   SetShown(panelConsumibles, true);
   if (GameAttribute* a = Attr()) a->Pause();
 }
 
 void GUIController::ClosePanelConsumibles() {
   SetShown(panelConsumibles, false);
-  PowerUpDisplayController::UpdatePowerUps();
+  PowerUpDisplayController::Instance()->UpdatePowerUps();
   EnablePauseBtt();
   if (GameAttribute* a = Attr()) a->Resume();
 }

@@ -161,7 +161,7 @@ void GUIController::PlaceBoxInfoModels() {
 // "Open" put back to its first frame and held there, so the safe shows closed whatever frame
 // its opening had reached; then it idles.
 void GUIController::ShowBoxClosed() {
-  auto* animation = box ? box->GetComponent<engine::Animation>() : nullptr;
+  auto* animation = boxShop ? boxShop->GetComponent<engine::Animation>() : nullptr;
   if (!animation) return;
   if (engine::AnimationState* open = (*animation)["Open"]) {
     open->SetNormalizedTime(0);

@@ -3,7 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/booster_timer_view_controller.h"
+#include "game/screens/booster_timer_view_controller.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
@@ -126,7 +126,7 @@ void CollectableType::EnableIf(bool shown) {
 
 void CollectableType::BasePickUp(Controller* player) {
   if (player->particles) player->particles->EnableItem(transform()->position());
-  BoosterTimerViewController::ChangeIcon(itemType);
+  BoosterTimerViewController::Instance()->ChangeIcon(itemType);
   SoundManager::Play("GetItem");
   GameAttribute* a = GameAttribute::Instance();
   GameController* gc = GameController::instace;

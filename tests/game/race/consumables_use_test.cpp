@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "game/core/game_data.h"
-#include "game/pending/power_up_display_controller.h"
+#include "game/screens/use_power_up_view_controller.h"
 #include "game/services/bridge.h"
 #include "tests/game/race/race_fixture.h"
 
@@ -68,22 +68,38 @@ TEST_F(ConsumablesTest, UseRoutinesWaitOutThePauseThenApplyAndStore) {
   director->EndPlaying();
 }
 
-// The power-up panel's buttons reach the shop: a buy pays and adds one, a use runs its routine
-// only with a unit owned and none of that kind running.
-TEST_F(ConsumablesTest, PowerUpButtonsBuyAndUseThroughTheShop) {
+// The power-up panel's buttons reach the shop within the car's allowance: a buy pays and loads
+// the unit at once, a use runs its routine only with a unit owned and none of that kind running,
+// and nothing loads past the car's level.
+TEST_F(ConsumablesTest, PowerUpButtonsBuyAndUseWithinTheCarsAllowance) {
   ShopCharacter* shop = ShopCharacter::instance();
+  UsePowerUpViewController* panel = UsePowerUpViewController::Instance();
+  GameData::SaveShieldLevel(2, shop->carIndex);
+  GameData::SaveNitroLevel(0, shop->carIndex);
   StartRun();
   GameData::SaveCoin(shop->shield.price);
-  UsePowerUpViewController::BuyShield();
-  EXPECT_EQ(shop->shieldsOwned, 4);
+  panel->BuyShield();
   EXPECT_EQ(GameData::LoadCoin(), 0);
-  UsePowerUpViewController::UseShield();
-  UsePowerUpViewController::UseShield();  // one at a time
-  EXPECT_EQ(shop->shieldsOwned, 3);
+  EXPECT_EQ(shop->shieldsOwned, 3);  // bought one, loaded one
+  EXPECT_EQ(director->raceShieldHits, 1);
+  panel->UseShield();  // one at a time
+  EXPECT_EQ(director->raceShieldHits, 1);
   Frames(2);
   EXPECT_TRUE(car->IsShieldActive());
+  panel->UseShield();
+  EXPECT_EQ(director->raceShieldHits, 2);
+  Frames(2);
+  panel->UseShield();  // the car's level is 2: the allowance is used up
+  EXPECT_EQ(director->raceShieldHits, 2);
+  EXPECT_EQ(shop->shieldsOwned, 2);
+  GameData::SaveCoin(shop->shield.price);
+  panel->BuyShield();  // refused: nothing paid
+  EXPECT_EQ(GameData::LoadCoin(), shop->shield.price);
+
+  panel->UseNitro();  // nitro level 0: none may load
+  EXPECT_EQ(director->raceTapTurbo, 0);
   shop->fullMultiplysOwned = 0;
-  UsePowerUpViewController::UseFullMultiply();
+  panel->UseFullMultiply();
   EXPECT_FALSE(shop->IsUsingFullMultiply());
   EXPECT_EQ(shop->fullMultiplysOwned, 0);
   director->EndPlaying();

@@ -103,7 +103,9 @@ TEST_F(EndOfRunTest, RewardsOneAfterTheOtherThenTheGroupPopUpThenTheScore) {
   EXPECT_TRUE(gui->IsPanelReward());
   Frames(20);
   EXPECT_EQ(PendingCalls()["DailyMission.GiveReward"], dailyGiven);  // still the safe
-  callbacks->OnClickCloseReward();
+  callbacks->OnClickCloseReward();  // opens the safe
+  Frames(70);
+  callbacks->OnClickCloseReward();  // the prize shows: closes
   EXPECT_EQ(opened, 1);
   Frames(1);
   EXPECT_EQ(PendingCalls()["DailyMission.GiveReward"], dailyGiven + 1);
@@ -130,20 +132,24 @@ class FiveHundredCoins : public engine::RandomSource {
 };
 
 // A safe picked up in the run is the player's the moment its panel opens; the panel shows the
-// prize a second later.
-TEST_F(EndOfRunTest, SafePrizeIsGrantedAsThePanelOpensAndShownASecondLater) {
+// prize a second after the tap that opens the safe.
+TEST_F(EndOfRunTest, SafePrizeIsGrantedAsThePanelOpensAndShownASecondAfterTheTap) {
   GameData::SaveHighScore(1000);
   engine::Random::SetSource(std::make_unique<FiveHundredCoins>());
   EndRun(10, 7, 0, 1);
   engine::Random::SetSource(nullptr);
   ASSERT_TRUE(gui->IsPanelReward());
   EXPECT_EQ(GameData::LoadCoin(), 507);
-  EXPECT_EQ(gui->rewardTitle->text.find("500 COINS"), std::string::npos);
-  Frames(50);
-  EXPECT_EQ(gui->rewardTitle->text.find("500 COINS"), std::string::npos);
-  Frames(20);
-  EXPECT_NE(gui->rewardTitle->text.find("500 COINS"), std::string::npos);
+  Frames(120);  // no tap: the safe waits
+  EXPECT_FALSE(gui->boxItemsGiven);
   callbacks->OnClickCloseReward();
+  Frames(50);
+  EXPECT_FALSE(gui->boxItemsGiven);
+  Frames(20);
+  EXPECT_TRUE(gui->boxItemsGiven);
+  EXPECT_EQ(gui->textBoxItem->text, "500 Coins");
+  callbacks->OnClickCloseReward();
+  EXPECT_FALSE(gui->IsPanelReward());
   EXPECT_EQ(GameData::LoadCoin(), 507);  // closing grants nothing more
 }
 
