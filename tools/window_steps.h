@@ -36,8 +36,9 @@ bool StepUntil(Fn ready, int limit) {
 }
 
 // A fresh data folder under `out`, a 1280x720 window and the game with its autopilot, seed 7:
-// the same first run every time. False when no window opens.
-inline bool OpenGameWindow(const std::string& out) {
+// the same first run every time. `beforeBoot` may store data the game starts from. False when
+// no window opens.
+inline bool OpenGameWindow(const std::string& out, bool autopilot = true, void (*beforeBoot)() = nullptr) {
   std::filesystem::create_directories(out);
   const std::string data = out + "/data";
   std::filesystem::remove_all(data);
@@ -49,9 +50,10 @@ inline bool OpenGameWindow(const std::string& out) {
   def.height = 720;
   def.vsync = false;
   if (!engine::Window::Open(def)) return false;
+  if (beforeBoot) beforeBoot();
   game::InstallEngine(false, false);
   game::BootOptions boot;
-  boot.autopilot = true;
+  boot.autopilot = autopilot;
   game::BootGame(boot);
   return true;
 }

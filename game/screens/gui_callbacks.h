@@ -53,6 +53,8 @@ class GUICallbacks : public engine::Component {
   void OnClickMMCloseBoxInfo();
   // The free safe: the safe tab of the shop until free safes are given out.
   void OnClickMMFreeBox();
+  // The mission screen's skip buttons: the pressed one's row (0..2) is skipped.
+  void OnClickMMBuyMission();
   void OnClickRateUs();
 
   // ---- in-run handlers
