@@ -24,6 +24,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/folder_lock.h"
 #include "engine/platform/frame_meter.h"
 #include "engine/platform/platform.h"
@@ -209,6 +210,18 @@ int RunApp(const AppOptions& options) {
     Window::onPause = [](bool paused) { World::Get().SendApplicationPause(paused); };
   }
 
+  if (options.clockGiven) {
+    // The day boundaries of a scripted run come with its own time, simulated or not.
+    const int64_t start = options.clockStartUtcTicks;
+    const bool headless = options.headless;
+    Clock::SetSource(
+        [start, headless, &simSeconds, wallStart] {
+          const double seconds =
+              headless ? simSeconds : std::chrono::duration<double>(WallClock::now() - wallStart).count();
+          return start + static_cast<int64_t>(seconds * Clock::TicksPerSecond);
+        },
+        [zone = options.clockZoneTicks] { return zone; });
+  }
   game::InstallEngine(options.headless, !options.headless);
   World& world = World::Get();
   game::BootOptions boot;
@@ -284,6 +297,7 @@ int RunApp(const AppOptions& options) {
   bool written = WriteSummary(options, summary);
 
   world.Reset();
+  if (options.clockGiven) Clock::ResetSource();  // its source reads this function's locals
   Renderer::Uninstall();
   Audio::Shutdown();
   if (Window::IsOpen()) Window::Close();

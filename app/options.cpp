@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/clock.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, int64_t* out) {
@@ -21,6 +23,43 @@ bool ParseDouble(const std::string& text, double* out) {
 
 }  // namespace
 
+bool ParseClock(const std::string& text, int64_t* utcTicks, int64_t* zoneTicks) {
+  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM: fixed positions, digits only.
+  auto digits = [&](size_t at, size_t n, int* out) {
+    if (at + n > text.size()) return false;
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+      if (text[i] < '0' || text[i] > '9') return false;
+      v = v * 10 + (text[i] - '0');
+    }
+    *out = v;
+    return true;
+  };
+  int year, month, day, hour, minute, second;
+  if (text.size() < 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
+    return false;
+  if (!digits(0, 4, &year) || !digits(5, 2, &month) || !digits(8, 2, &day) || !digits(11, 2, &hour) ||
+      !digits(14, 2, &minute) || !digits(17, 2, &second))
+    return false;
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
+  const engine::CivilDate check = engine::Clock::DateFromTicks(engine::Clock::TicksFromDate(year, month, day));
+  if (check.day != day) return false;  // 2027-02-30 and the like
+  int64_t zone = 0;
+  if (text.size() == 20 && text[19] == 'Z') {
+    zone = 0;
+  } else if (text.size() == 25 && (text[19] == '+' || text[19] == '-') && text[22] == ':') {
+    int zh, zm;
+    if (!digits(20, 2, &zh) || !digits(23, 2, &zm) || zh > 14 || zm > 59) return false;
+    zone = (text[19] == '-' ? -1 : 1) * (zh * engine::Clock::TicksPerHour + zm * engine::Clock::TicksPerMinute);
+  } else {
+    return false;
+  }
+  // The time was written in its own zone: UTC is that time less the offset.
+  *utcTicks = engine::Clock::TicksFromDate(year, month, day, hour, minute, second) - zone;
+  *zoneTicks = zone;
+  return true;
+}
+
 const char* UsageText() {
   return "usage: getaway [options]\n"
          "  --headless           run without a window or sound (fixed 1/60 s frames; until\n"
@@ -33,6 +72,9 @@ const char* UsageText() {
          "  --summary FILE       write the JSON summary to FILE (headless default: stdout)\n"
          "  --screenshot FILE    write a PNG of the last frame drawn (240 frames unless limited)\n"
          "  --export-sounds DIR  write every synthesized sound as a WAV file and exit\n"
+         "  --clock TIME         start the wall clock at TIME (2027-01-04T02:50:00Z, or with an\n"
+         "                       offset such as +01:00, which becomes the local zone); it then\n"
+         "                       runs with the game's time (simulated time when headless)\n"
          "  --window WxH         window size in pixels (default 1280x720)\n"
          "  --fullscreen         start in full screen\n"
          "  --version            print the version\n"
@@ -92,6 +134,13 @@ bool ParseOptions(int argc, char** argv, AppOptions* out, std::string* error) {
       if (!value(&o.screenshotPath)) return false;
     } else if (arg == "--export-sounds") {
       if (!value(&o.exportSoundsDir)) return false;
+    } else if (arg == "--clock") {
+      if (!value(&v)) return false;
+      if (!ParseClock(v, &o.clockStartUtcTicks, &o.clockZoneTicks)) {
+        *error = "--clock needs a time such as 2027-01-04T02:50:00Z or 2027-01-04T02:50:00+01:00, not '" + v + "'";
+        return false;
+      }
+      o.clockGiven = true;
     } else if (arg == "--window") {
       if (!value(&v)) return false;
       size_t x = v.find('x');

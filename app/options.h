@@ -22,10 +22,17 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // --clock: the wall clock starts at this UTC time (ticks) and runs with the game's time;
+  // the local zone is the offset the time was written with.
+  bool clockGiven = false;
+  int64_t clockStartUtcTicks = 0;
+  int64_t clockZoneTicks = 0;
   bool help = false;
   bool version = false;
 };
 
 // Parses argv; on a bad flag returns false with a message in `error`.
+// "2027-01-04T02:50:00Z" or with an offset ("+01:00", "-05:30"); false when malformed.
+bool ParseClock(const std::string& text, int64_t* utcTicks, int64_t* zoneTicks);
 bool ParseOptions(int argc, char** argv, AppOptions* out, std::string* error);
 const char* UsageText();

@@ -36,8 +36,10 @@ bool StepUntil(Fn ready, int limit) {
 }
 
 // A fresh data folder under `out`, a 1280x720 window (or the size asked) and the game with its
-// autopilot (unless told not), seed 7: the same first run every time. False when no window opens.
-inline bool OpenGameWindow(const std::string& out, int width = 1280, int height = 720, bool autopilot = true) {
+// autopilot (unless told not), seed 7: the same first run every time. `beforeBoot` may store
+// data the game starts from. False when no window opens.
+inline bool OpenGameWindow(const std::string& out, int width = 1280, int height = 720, bool autopilot = true,
+                           void (*beforeBoot)() = nullptr) {
   std::filesystem::create_directories(out);
   const std::string data = out + "/data";
   std::filesystem::remove_all(data);
@@ -49,6 +51,7 @@ inline bool OpenGameWindow(const std::string& out, int width = 1280, int height 
   def.height = height;
   def.vsync = false;
   if (!engine::Window::Open(def)) return false;
+  if (beforeBoot) beforeBoot();
   game::InstallEngine(false, false);
   game::BootOptions boot;
   boot.autopilot = autopilot;

@@ -16,6 +16,8 @@
 #include "game/core/sound_manager.h"
 #include "game/core/timer_manager.h"
 #include "game/shop/shop_character.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/progression/missions.h"
 #include "game/race/camera_follow.h"
 #include "game/race/game_attribute.h"
@@ -65,6 +67,8 @@ void BuildPlay() {
   singleton->AddComponent<GameAttribute>();
   singleton->AddComponent<Missions>();
   singleton->AddComponent<ShopCharacter>()->LoadTuning();
+  singleton->AddComponent<DailyMission>()->LoadTuning();
+  singleton->AddComponent<CollectMission>()->LoadTuning();
   GameObject* directorObject = GameObject::Create("GameController");
   auto* director = directorObject->AddComponent<GameController>();
   GameObject::Create("TimerManager")->AddComponent<TimerManager>();

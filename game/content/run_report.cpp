@@ -3,6 +3,8 @@
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/progression/missions.h"
 #include "game/services/bridge.h"
 #include "game/race/boss_manager.h"
@@ -53,6 +55,18 @@ void RunReport::Start() {
     summary["bill_balance"] = GameData::LoadBill();
     summary["highscore"] = GameData::LoadHighScore();
     summary["score_multiplier"] = Missions::scoreMultiply;
+    const DailyMission* daily = DailyMission::Instance();
+    summary["daily_mission"] = {{"missions_started", daily->missionsStarted},
+                                {"rewards_paid", daily->rewardsPaid},
+                                {"reward_step", daily->GetRewardIndex()},
+                                {"symbols", daily->symbol1 + daily->symbol2 + daily->symbol3 + daily->symbol4},
+                                {"symbols_done", daily->symbolDone1 + daily->symbolDone2 + daily->symbolDone3 +
+                                                     daily->symbolDone4}};
+    const CollectMission* weekly = CollectMission::Instance();
+    summary["weekly_mission"] = {{"missions_started", weekly->missionsStarted},
+                                 {"rewards_paid", weekly->rewardsPaid},
+                                 {"mission", weekly->currentMission},
+                                 {"collected", weekly->currentAmount}};
     nlohmann::json purchases = nlohmann::json::object();
     for (const auto& [kind, n] : ShopCharacter::PurchaseCounts()) purchases[kind] = n;
     summary["purchases"] = std::move(purchases);

@@ -23,6 +23,7 @@ struct ScreensBuild {
 void BuildHomeScreens(const ScreensBuild& b);     // home, high score, options, news
 void BuildOverlays(const ScreensBuild& b);        // blur scrim, dialog, wait
 void BuildMenuScreens(const ScreensBuild& b);     // garage, missions, shop and the later screens
+void BuildMissionTabs(const ScreensBuild& b);     // the mission screen's tab pages (after its frame)
 void BuildRunScreens(const ScreensBuild& b);      // HUD, pause, power-ups, save-me
 void BuildEndScreens(const ScreensBuild& b);      // record, mission group, reward, score
 void BuildPowerUpScreens(const ScreensBuild& b);  // consumables panel, charge counters, booster bars

@@ -396,6 +396,7 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->buyMissionGpBtt = AddTab(b, mission, "GPTab", "TEXTOS/TEXTO_23", "multiplier", -290, "OnClickOpenMissionGP");
   gui->buyMissionDailyBtt = AddTab(b, mission, "DailyTab", "TEXTOS/TEXTO_24", "star", 0, "OnClickOpenMissionDaily");
   gui->buyMissionCollectBtt = AddTab(b, mission, "CollectTab", "TEXTOS/TEXTO_25", "box", 290, "OnClickOpenMissionCollect");
+  BuildMissionTabs(b);
 
   // Shop.
   engine::Panel* shop = AddPanel(b.root, "PanelShop", 5);

@@ -8,6 +8,7 @@
 #include "engine/core/method_registry.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "game/core/game_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
@@ -87,6 +88,7 @@ void GUICallbacks::RegisterHandlers() {
       {"OnClickMMBuyImpulse", &C::OnClickMMBuyImpulse},
       {"OnClickMMBuyShield", &C::OnClickMMBuyShield},
       {"OnClickMMBuyFullMultiply", &C::OnClickMMBuyFullMultiply},
+      {"OnClickMMBuyMission", &C::OnClickMMBuyMission},
       {"OnClickRateUs", &C::OnClickRateUs},
       {"OnClickGPPause", &C::OnClickGPPause},
       {"OnClickGPResume", &C::OnClickGPResume},
@@ -264,6 +266,17 @@ void GUICallbacks::OnClickMMOpenBoxInfo() {
 
 void GUICallbacks::OnClickMMCloseBoxInfo() {
   if (Gate()) Screens()->ClosePanelBuyBoxInfo();
+}
+
+void GUICallbacks::OnClickMMBuyMission() {
+  if (!Gate()) return;
+  const engine::Button* pressed = engine::Button::current();
+  const auto& buttons = Screens()->buyMissionButtons;
+  for (size_t i = 0; i < buttons.size() && i < 3; ++i)
+    if (pressed && buttons[i].get() == pressed) {
+      ShopCharacter::instance()->BuyMission(static_cast<int>(i));
+      return;
+    }
 }
 
 void GUICallbacks::OnClickMMFreeBox() {

@@ -58,6 +58,8 @@ class GUICallbacks : public engine::Component {
   void OnClickMMBuyImpulse();
   void OnClickMMBuyShield();
   void OnClickMMBuyFullMultiply();
+  // The mission screen's skip buttons: the pressed one's row (0..2) is skipped.
+  void OnClickMMBuyMission();
   void OnClickRateUs();
 
   // ---- in-run handlers

@@ -128,6 +128,8 @@ void GUIController::Update() {
   UpdateInfoMissionScreen();
   UpdateInfoRecordScreen();
   UpdateBoxScreen();
+  UpdateDailyMissionGUI();
+  UpdateCollectMissionGUI();
 }
 
 void GUIController::UpdateNews() {
@@ -477,33 +479,6 @@ void GUIController::OpenPanelSkin() {
 void GUIController::OpenPanelOffers() {
   TabFrame({buyCarBtt.get(), buySkinBtt.get(), buyUpgradeBtt.get()}, buyUpgradeBtt.get(),
            {panelCar.get(), panelSkin.get(), panelUpgrades.get()}, panelUpgrades.get(), "Offers");
-}
-
-void GUIController::OpenPanelMission() {
-  HideAll();
-  SetShown(GameCrossPromotion, false);
-  SetShown(panelMission, true);
-  OpenPanelMissionGP(true);
-}
-
-void GUIController::OpenPanelMissionGP(bool logScreen) {
-  UpdateMissions();
-  TabFrame({buyMissionGpBtt.get(), buyMissionDailyBtt.get(), buyMissionCollectBtt.get()}, buyMissionGpBtt.get(),
-           {panelMissionGP.get(), panelMissionDaily.get(), panelMissionCollect.get()}, panelMissionGP.get(),
-           logScreen ? "Gameplay Missions" : nullptr);
-}
-
-void GUIController::OpenPanelMissionDaily() {
-  TabFrame({buyMissionGpBtt.get(), buyMissionDailyBtt.get(), buyMissionCollectBtt.get()}, buyMissionDailyBtt.get(),
-           {panelMissionGP.get(), panelMissionDaily.get(), panelMissionCollect.get()}, panelMissionDaily.get(),
-           "Daily Missions");
-  UpdateDailyMission();
-}
-
-void GUIController::OpenPanelMissionCollect() {
-  TabFrame({buyMissionGpBtt.get(), buyMissionDailyBtt.get(), buyMissionCollectBtt.get()},
-           buyMissionCollectBtt.get(), {panelMissionGP.get(), panelMissionDaily.get(), panelMissionCollect.get()},
-           panelMissionCollect.get(), "Collect Missions");
 }
 
 void GUIController::OpenPanelShop() {

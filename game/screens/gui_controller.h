@@ -112,6 +112,33 @@ class GUIController : public engine::Component {
   Obj rewardDMpause, reward3D, reward23D;
   LabelRef amountDMpause;
 
+  // ---- mission screen: gameplay tab (MM), daily tab (DM), weekly collect tab (CL)
+  Obj gpSpark, dailySpark, weeklySpark;  // one per tab button, each with a position tween
+  Obj missionTitleMM;
+  LabelRef missionTitleTextMM, missionTitleText2MM;  // title and the "X" reward of the group
+  std::vector<Obj> missionStarsMM;
+  std::vector<LabelRef> buyMissionLabelsMM, numberArrowMissionsMM, buyMissionPrices;
+  std::vector<engine::Ref<engine::Button>> buyMissionButtons;  // skip buttons, one per row
+  std::vector<Obj> arrowMissionsMM, completeMissionsMM, backMissionMM;
+  engine::Ref<engine::ProgressBar> progressBarMissionsMM;
+  LabelRef rewardMissionsMM;
+  std::vector<LabelRef> symbolDMLabel;
+  std::vector<Obj> symbolDMComplete;
+  LabelRef titleDMText, timeDM;
+  std::vector<LabelRef> dayDM, rewardDM;  // the day strip, one entry per step of the ladder
+  std::vector<Obj> iconDM, completeDM, currentDM, doneDM;
+  Obj rewardDM1, rewardDM2;  // 3D rewards over their backs
+  engine::Ref<engine::Widget> rewardDM1_Back, rewardDM2_Back;
+  std::string spriteRewardName1 = "coin", spriteRewardName2 = "box";  // the pause block's next reward
+  std::vector<LabelRef> indCL, amountCL, amountRewardCL;  // one entry per weekly mission
+  std::vector<Obj> arrowCL, doneCL, completeCL, incompleteCL, iconCL, rewardCL, rayosCL, rewardCL_3D;
+  std::vector<engine::Ref<engine::Widget>> rewardCL_Back;
+  std::string arrowCLgreen = "play", arrowCLgray = "ring";  // atlas sprites: current, other
+  glm::vec4 amountCLcolor{1.0f, 0.84f, 0.25f, 1};
+  Obj titleIconCL, titleIconCL_3D;
+  engine::Ref<engine::Widget> titleIconCL_Back;
+  LabelRef titleTextCL, titleText2CL, timeCL, titleDescCL;
+
   // ---- end of run: record pop-up, mission-group pop-up, score screen, reward panel
   LabelRef recordLb;
   Obj skinRecordBack;
@@ -301,11 +328,18 @@ class GUIController : public engine::Component {
   void FullMultSpark();
   // The uniform scale of the safe's 3D model for a device name ("" when none is reported).
   static float BoxScaleForDevice(const std::string& device);
-  // The pause screen's mission rows and daily block.
+  // The mission screen's tabs and the pause screen's mission rows and daily block.
   void UpdateMissions();
-  void ChangeMissionGroup() {}  // the group-change sequence of the mission screen
+  void ChangeMissionGroup();  // starts the rows' shrink, then shows the new group (menu only)
   void UpdateDailyMission();
+  void UpdateDailyMissionRewardMM();
   void UpdateDailyMissionRewardPause();
+  void UpdateDailyMissionReward();
+  void UpdateCollectMission();
+  void UpdateDailyMissionGUI();    // every frame
+  void UpdateCollectMissionGUI();  // every frame
+  engine::Routine EnableDMRewards();
+  engine::Routine EnableCollectAmounts();
 
   // ---- run display
   void Play();
@@ -390,6 +424,7 @@ class GUIController : public engine::Component {
   engine::Routine EndRaceSequence();
   engine::Routine CountScore();
   engine::Routine ChangeInfoMissionGroup();
+  engine::Routine ChangeMissionGroupSteps();
   engine::Routine ClosePanelInfoMission();
   engine::Routine ShrinkInfoMissionRows();
   engine::Routine ShowDailyRewardPauseLater();

@@ -10,7 +10,8 @@
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
 #include "game/race/boss_manager.h"
-#include "game/pending/daily_mission.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/progression/missions.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -63,12 +64,12 @@ engine::Routine GUIController::EndRaceSequence() {
     OpenPanelReward(RewardType::Box);
     while (IsPanelReward()) co_await engine::FrameWait();
   }
-  if (DailyMission::IsDailyMissionDone() && !DailyMission::IsDailyMissionRewardDone()) {
-    DailyMission::GiveReward();
+  if (DailyMission::Instance()->IsDailyMissionDone() && !DailyMission::Instance()->IsDailyMissionRewardDone()) {
+    DailyMission::Instance()->GiveReward();
     while (IsPanelReward()) co_await engine::FrameWait();
   }
-  if (CollectMission::IsCollectMissionDone() && !CollectMission::IsCollectMissionRewardDone()) {
-    CollectMission::GiveReward();
+  if (CollectMission::Instance()->IsCollectMissionDone() && !CollectMission::Instance()->IsCollectMissionRewardDone()) {
+    CollectMission::Instance()->GiveReward();
     while (IsPanelReward()) co_await engine::FrameWait();
   }
   if (Missions::missionGroup != Missions::missionGroupRace) {

@@ -11,7 +11,8 @@
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
-#include "game/pending/daily_mission.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/screens/gui_controller.h"
 #include "game/services/bridge.h"
 #include "game/shop/shop_character.h"
@@ -121,9 +122,10 @@ void GUIController::OpenRewardCollect() {
   SetShown(textRewardClNum, true);
   SetText(textRewardClDesc, T("TEXTOS/TEXTO_115"));
   SetText(textRewardClNum,
-          std::to_string(CollectMission::currentAmount) + "/" + std::to_string(CollectMission::GetMissionAmount()));
+          std::to_string(CollectMission::Instance()->GetCurrentAmount()) + "/" +
+              std::to_string(CollectMission::Instance()->GetMissionAmount()));
   ShowRewardShownAtOnce();
-  const CollectMission::Reward reward = CollectMission::GetReward();
+  const CollectMission::Reward reward = CollectMission::Instance()->GetReward();
   const int n = reward.amount;
   switch (reward.item) {
     case CollectMission::RewardType::Coin:
@@ -153,7 +155,7 @@ void GUIController::OpenRewardDaily() {
   SetShown(textBoxItem, true);
   for (const LabelRef* l : {&textRewardClItem, &textRewardClDesc, &textRewardClNum}) SetShown(*l, false);
   ShowRewardShownAtOnce();
-  const DailyMission::Reward reward = DailyMission::currentReward;
+  const DailyMission::Reward reward = DailyMission::Instance()->GetReward();
   if (reward.item == DailyMission::RewardType::Bill) {
     ShowPrizeModel(boxBill, false);
     SetText(textBoxItem, std::to_string(reward.amount) + " " + T("TEXTOS/TEXTO_61"));

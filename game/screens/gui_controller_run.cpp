@@ -12,7 +12,8 @@
 #include "game/core/sound_manager.h"
 #include "game/core/translations_manager.h"
 #include "game/screens/booster_timer_view_controller.h"
-#include "game/pending/daily_mission.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/screens/power_up_display_controller.h"
 #include "game/screens/use_power_up_view_controller.h"
 #include "game/progression/missions.h"
@@ -104,8 +105,8 @@ void GUIController::StartPlaying() {
   SetText(coins, "0");
   SetText(bills, "0");
   SetText(collects, "0/0");
-  DailyMission::CheckTimeDailyMission();
-  CollectMission::CheckTimeCollectMission();
+  DailyMission::Instance()->CheckTimeDailyMission();
+  CollectMission::Instance()->CheckTimeCollectMission();
 }
 
 void GUIController::OpenPanelPlay() {
@@ -225,10 +226,9 @@ engine::Routine GUIController::SlideOutLater(GameObject* hub) {
 void GUIController::ShowSymbolsHud() {
   SetShown(dailyMissionHub, true);
   Replay(dailyMissionHub.get());
-  const std::string* symbols[] = {&DailyMission::symbol1, &DailyMission::symbol2, &DailyMission::symbol3,
-                                  &DailyMission::symbol4};
-  const bool done[] = {DailyMission::symbolDone1, DailyMission::symbolDone2, DailyMission::symbolDone3,
-                       DailyMission::symbolDone4};
+  const DailyMission* dm = DailyMission::Instance();
+  const std::string* symbols[] = {&dm->symbol1, &dm->symbol2, &dm->symbol3, &dm->symbol4};
+  const bool done[] = {dm->symbolDone1, dm->symbolDone2, dm->symbolDone3, dm->symbolDone4};
   for (size_t i = 0; i < 4; ++i) {
     if (i < dailyMissionHubText.size()) SetText(dailyMissionHubText[i], *symbols[i]);
     if (i < dailyMissionHubDone.size()) SetShown(dailyMissionHubDone[i], done[i]);
@@ -285,8 +285,8 @@ void GUIController::UpdateHud() {
   SetText(score, std::to_string(static_cast<long long>(a->distance)));
   SetText(coins, std::to_string(a->coin));
   SetText(bills, std::to_string(a->bill));
-  SetText(collects, std::to_string(CollectMission::currentAmount) + "/" +
-                        std::to_string(CollectMission::GetMissionAmount()));
+  SetText(collects, std::to_string(CollectMission::Instance()->currentAmount) + "/" +
+                        std::to_string(CollectMission::Instance()->GetMissionAmount()));
 
   if (x2score && gc->player && gc->player->isMultiply && Time::time - x2ColorTime > 0.2f) {
     glm::vec3 d = glm::vec3(x2score->color) - glm::vec3(1.0f);
@@ -425,52 +425,6 @@ void GUIController::Pause() {
   Bridge::logScreenGoogleAnalytics("Pause");
 }
 
-// The pause screen's daily block: today's four symbols, then what the next reward is.
-void GUIController::UpdateDailyMission() {
-  const bool done = DailyMission::IsDailyMissionDone();
-  const bool rewarded = done && DailyMission::IsDailyMissionRewardDone();
-  const std::string* symbols[] = {&DailyMission::symbol1, &DailyMission::symbol2, &DailyMission::symbol3,
-                                  &DailyMission::symbol4};
-  const bool symbolDone[] = {DailyMission::symbolDone1, DailyMission::symbolDone2, DailyMission::symbolDone3,
-                             DailyMission::symbolDone4};
-  for (size_t i = 0; i < symbolDM2Label.size() && i < 4; ++i) {
-    if (!symbolDM2Label[i]) continue;
-    symbolDM2Label[i]->text = rewarded ? "0" : *symbols[i];
-    symbolDM2Label[i]->color = rewarded ? kGrey : kWhite;
-    if (i < symbolDM2Done.size()) SetShown(symbolDM2Done[i], rewarded ? false : done || symbolDone[i]);
-  }
-  if (timeDM2) {
-    timeDM2->gameObject()->SetActive(!done || rewarded);
-    timeDM2->text = DailyMission::GetTimeLeftStr();
-  }
-  UpdateDailyMissionRewardPause();
-}
-
-void GUIController::UpdateDailyMissionRewardPause() {
-  const std::vector<int>& rewards = DailyMission::rewards;
-  if (rewards.empty()) return;
-  const int last = static_cast<int>(rewards.size()) - 1;
-  int c = GameData::LoadDailyMissionReward();
-  if (c < 0 || c > last) {
-    engine::Log::WarningOnce("daily-reward-index", "screens: stored daily reward index " + std::to_string(c) +
-                                                       " is out of range; shown as " + std::to_string(std::clamp(c, 0, last)));
-    c = std::clamp(c, 0, last);
-  }
-  const bool rewarded = DailyMission::IsDailyMissionDone() && DailyMission::IsDailyMissionRewardDone();
-  const bool lastShown = c == last || (rewarded && c + 1 == last);
-  auto* icon = rewardDMpause ? rewardDMpause->GetComponent<engine::Sprite>() : nullptr;
-  if (lastShown) {
-    SetText(amountDMpause, "");
-    if (icon) icon->spriteName = DailyMission::spriteRewardName2;
-  } else {
-    int day = rewarded && c < last ? c + 1 : c;
-    SetText(amountDMpause, std::to_string(rewards[static_cast<size_t>(day)]));
-    if (icon) icon->spriteName = DailyMission::spriteRewardName1;
-  }
-  SetShown(reward3D, !lastShown);
-  SetShown(reward23D, lastShown);
-}
-
 engine::Routine GUIController::ShowDailyRewardPauseLater() {
   float until = Time::time + 0.5f;
   while (Time::time < until) co_await engine::NextFrame();
@@ -532,7 +486,7 @@ void GUIController::Home() {
     Bridge::logEventGoogleAnalytics("BucksBalanceChange", "Gameplay-" + std::to_string(runBills),
                                     std::to_string(GameData::LoadBill()));
   GameData::SaveMissionsAttributes();
-  if (DailyMission::IsDailyMissionDone() && !DailyMission::IsDailyMissionRewardDone()) DailyMission::GiveReward();
+  if (DailyMission::Instance()->IsDailyMissionDone() && !DailyMission::Instance()->IsDailyMissionRewardDone()) DailyMission::Instance()->GiveReward();
 }
 
 // ---- save-me offer ---------------------------------------------------------------------------------

@@ -9,7 +9,8 @@
 #include "game/core/sound_manager.h"
 #include "game/pending/character_particles_controller.h"
 #include "game/race/controller_enemy_random.h"
-#include "game/pending/daily_mission.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/progression/missions.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
@@ -261,8 +262,8 @@ void MagicBox::ItemGet(Controller* controller) {
 void MissionItem::Enable() {
   GameController* gc = Director();
   const std::string symbol = Symbol();
-  const bool shown = gc && !DailyMission::ExeededTimeDailyMission() && DailyMission::IsSymbolInMission(symbol) &&
-                     !DailyMission::IsSymbolCompleted(symbol) && Since(gc->missionSymbolTime) > gc->missionSymbolMinTime;
+  const bool shown = gc && !DailyMission::Instance()->ExeededTimeDailyMission() && DailyMission::Instance()->IsSymbolInMission(symbol) &&
+                     !DailyMission::Instance()->IsSymbolCompleted(symbol) && Since(gc->missionSymbolTime) > gc->missionSymbolMinTime;
   if (shown) gc->missionSymbolTime = gc->raceTime;
   EnableIf(shown);
 }
@@ -270,7 +271,7 @@ void MissionItem::Enable() {
 void MissionItem::ItemGet(Controller* controller) {
   if (!IsPlayer(controller) || !itemActive) return;
   ItemEffect(controller, transform()->position());
-  DailyMission::CompleteSymbol(Symbol());
+  DailyMission::Instance()->CompleteSymbol(Symbol());
   HideObj();
   SoundManager::Play("GetItem");
 }
@@ -279,7 +280,7 @@ void Collect::Enable() {
   GameController* gc = Director();
   const int roll = Roll();
   const bool shown = gc && gc->collectOdds > static_cast<float>(roll) &&
-                     CollectMission::currentAmount < CollectMission::GetMissionAmount() &&
+                     CollectMission::Instance()->currentAmount < CollectMission::Instance()->GetMissionAmount() &&
                      Since(gc->collectTime) > gc->collectMinTime;
   if (shown) gc->collectTime = gc->raceTime;
   EnableIf(shown);
@@ -290,7 +291,7 @@ void Collect::ItemGet(Controller* controller) {
   ItemEffect(controller, transform()->position());
   SoundManager::Play("GetItem");
   SoundManager::Play("ThemeCollectable");
-  CollectMission::Collect();
+  CollectMission::Instance()->Collect();
   GUIController::Instance()->HighlightCollectIcon();
   HideObj();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frame_time_stats.h"
+#include "engine/platform/clock.h"
 
 namespace {
 
@@ -41,6 +42,40 @@ TEST(AppOptions, RunLengthsAreBounded) {
     if (!c.ok) {
       EXPECT_NE(error.find(c.args[0]), std::string::npos) << error;
     }
+  }
+}
+
+// --clock takes a UTC time or one with an offset, which becomes the local zone; anything else is
+// refused with the flag named.
+TEST(AppOptions, ClockStartIsAnIsoTimeWithItsZone) {
+  const int64_t hour = engine::Clock::TicksPerHour;
+  const int64_t at0250 = engine::Clock::TicksFromDate(2027, 1, 4, 2, 50, 0);
+  struct Case {
+    std::string text;
+    bool ok;
+    int64_t utc, zone;
+  } cases[] = {
+      {"2027-01-04T02:50:00Z", true, at0250, 0},
+      {"2027-01-04T03:50:00+01:00", true, at0250, hour},
+      {"2027-01-03T21:20:00-05:30", true, at0250, -5 * hour - 30 * engine::Clock::TicksPerMinute},
+      {"2027-01-04T02:50:00", false, 0, 0},
+      {"2027-02-30T02:50:00Z", false, 0, 0},
+      {"2027-01-04T24:00:00Z", false, 0, 0},
+      {"2027-01-04 02:50:00Z", false, 0, 0},
+      {"tomorrow", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AppOptions options;
+    std::string error;
+    ASSERT_EQ(Parse({"--clock", c.text}, &options, &error), c.ok) << error;
+    if (!c.ok) {
+      EXPECT_NE(error.find("--clock"), std::string::npos) << error;
+      continue;
+    }
+    EXPECT_TRUE(options.clockGiven);
+    EXPECT_EQ(options.clockStartUtcTicks, c.utc);
+    EXPECT_EQ(options.clockZoneTicks, c.zone);
   }
 }
 

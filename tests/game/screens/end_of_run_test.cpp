@@ -6,8 +6,9 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/label.h"
-#include "game/pending/daily_mission.h"
-#include "game/pending/pending_calls.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
+#include "engine/platform/clock.h"
 #include "game/progression/missions.h"
 #include "sdk/system_services.h"
 #include "tests/game/screens/screens_fixture.h"
@@ -19,16 +20,18 @@ class EndOfRunTest : public ScreensFixture {
  protected:
   void SetUp() override {
     ScreensFixture::SetUp();
-    DailyMission::missionDone = DailyMission::rewardDone = false;
-    CollectMission::currentAmount = 0;
-    CollectMission::rewardDone = false;
+    // Today's mission, open until the far future, paying 100 coins.
+    GameData::SaveTimeDailyMission(engine::Clock::TicksFromDate(9000, 1, 1));
+    daily = engine::GameObject::Create("DailyMission")->AddComponent<DailyMission>();
+    daily->rewards = {{DailyMission::RewardType::Coin, 100}};
+    Frames(1);
     Missions::missionGroup = Missions::missionGroupRace = 0;
   }
   void TearDown() override {
-    DailyMission::missionDone = DailyMission::rewardDone = false;
     Missions::missionGroup = Missions::missionGroupRace = 0;
     ScreensFixture::TearDown();
   }
+  DailyMission* daily = nullptr;
   // A run that ended now: what the director does at game over, then the sequence.
   // `boxes` safes picked up and `groups` mission groups completed during the run.
   void EndRun(float score, int coins, int bills, int boxes = 0, int groups = 0) {
@@ -95,20 +98,22 @@ TEST_F(EndOfRunTest, RecordPopUpOnANewHighScoreAndOnATie) {
 // the group pop-up follows and closes by itself; the score screen comes last.
 TEST_F(EndOfRunTest, RewardsOneAfterTheOtherThenTheGroupPopUpThenTheScore) {
   GameData::SaveHighScore(1000);
-  DailyMission::missionDone = true;
+  for (auto set : {&DailyMission::SetSymbolDone1, &DailyMission::SetSymbolDone2, &DailyMission::SetSymbolDone3,
+                   &DailyMission::SetSymbolDone4})
+    (daily->*set)(true);
   int opened = 0;
   auto token = gui->OnPlayerOpenedBox.Add([&opened] { ++opened; });
-  const int dailyGiven = PendingCalls()["DailyMission.GiveReward"];
+  const int dailyGiven = daily->rewardsPaid;
   EndRun(10, 0, 0, 1, 1);
   EXPECT_TRUE(gui->IsPanelReward());
   Frames(20);
-  EXPECT_EQ(PendingCalls()["DailyMission.GiveReward"], dailyGiven);  // still the safe
+  EXPECT_EQ(daily->rewardsPaid, dailyGiven);  // still the safe
   callbacks->OnClickCloseReward();  // opens the safe
   Frames(70);
   callbacks->OnClickCloseReward();  // the prize shows: closes
   EXPECT_EQ(opened, 1);
   Frames(1);
-  EXPECT_EQ(PendingCalls()["DailyMission.GiveReward"], dailyGiven + 1);
+  EXPECT_EQ(daily->rewardsPaid, dailyGiven + 1);
   EXPECT_TRUE(gui->IsPanelReward());
   callbacks->OnClickCloseReward();
   EXPECT_EQ(opened, 2);

@@ -4,6 +4,7 @@
 #include "game/core/translations_manager.h"
 #include "game/services/admob_ads_manager.h"
 #include "game/pending/pending_calls.h"
+#include "game/progression/daily_mission.h"
 #include "sdk/ads.h"
 #include "tests/game/screens/screens_fixture.h"
 
@@ -214,6 +215,8 @@ TEST_F(RunDisplayTest, MultiplierLabelIsWhiteAgainWhenTheX2Ends) {
 
 // A corrupt store gives indices out of range: the pause screen still opens and shows a reward.
 TEST_F(RunDisplayTest, PauseScreenSurvivesACorruptDailyRewardIndex) {
+  auto* daily = engine::GameObject::Create("DailyMission")->AddComponent<DailyMission>();
+  daily->rewards.assign(7, {DailyMission::RewardType::Coin, 100});
   for (int stored : {-3, 99}) {
     StartRun();
     GameData::SaveDailyMissionReward(stored);

@@ -10,7 +10,8 @@
 #include "engine/anim/anim.h"
 #include "engine/core/random.h"
 #include "engine/ui/label.h"
-#include "game/pending/daily_mission.h"
+#include "game/progression/collect_mission.h"
+#include "game/progression/daily_mission.h"
 #include "game/screens/item_in_box.h"
 #include "game/shop/shop_character.h"
 #include "tests/game/screens/screens_fixture.h"
@@ -132,9 +133,10 @@ TEST_F(RewardPanelTest, PrizeTextsBySingularAndPlural) {
 
 // The weekly and the daily reward come already granted: shown at once, closed by the first tap.
 TEST_F(RewardPanelTest, CollectAndDailyRewardsShowAtOnce) {
-  CollectMission::currentAmount = 10;
-  CollectMission::missionAmount = 10;
-  CollectMission::reward = {CollectMission::RewardType::Shield, 2};
+  CollectMission* collect = CollectMission::Instance();
+  collect->missions = {{10, {CollectMission::RewardType::Shield, 2}}};
+  collect->currentMission = 0;
+  collect->currentAmount = 10;
   const int coins = GameData::LoadCoin();
   gui->OpenPanelReward(GUIController::RewardType::Collect);
   EXPECT_EQ(gui->textRewardClNum->text, "10/10");
@@ -145,7 +147,7 @@ TEST_F(RewardPanelTest, CollectAndDailyRewardsShowAtOnce) {
   callbacks->OnClickCloseReward();
   EXPECT_FALSE(gui->IsPanelReward());
 
-  DailyMission::currentReward = {DailyMission::RewardType::Bill, 5};
+  DailyMission::Instance()->currentReward = {DailyMission::RewardType::Bill, 5};
   gui->OpenPanelReward(GUIController::RewardType::DailyMission);
   EXPECT_EQ(gui->textBoxItem->text, "5 Bills");
   EXPECT_TRUE(Shown(gui->boxBill));
@@ -153,7 +155,7 @@ TEST_F(RewardPanelTest, CollectAndDailyRewardsShowAtOnce) {
   EXPECT_FALSE(gui->IsPanelReward());
   EXPECT_EQ(closed, 2);
   EXPECT_EQ(GameData::LoadCoin(), coins);  // the panel grants nothing of its own
-  CollectMission::currentAmount = 0;
+  collect->currentAmount = 0;
 }
 
 // A safe opened over the shop's safe tab hides the tab's own safe and shows it again after.
