@@ -67,11 +67,14 @@ class CrossMovingObstacle : public ObstacleType {
   float GetCrossItemLong() const;
   glm::vec3 GetCrossItemFront() const;
 
+  // The braking step for `dist` units to go: a glide from the cruise step at the start of the
+  // brake down to the slow step at the stop.
+  glm::vec3 BrakeStep(float dist);
+
  private:
   void Crash();
   bool StopOfDirectionDone() const;
   void Wrap();
-  glm::vec3 BrakeStep(float dist);
 };
 
 // The horn of a crossing car: honks (at most twice) and flashes the lamps while another car
