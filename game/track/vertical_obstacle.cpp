@@ -193,6 +193,7 @@ void VerticalCoins::Enable() {
     return;
   }
   ObstacleType::Enable();
+  ShowDust(false);  // the placement switched every effect on; the dust waits for the landing
   ShowDirectChildRenderers(gameObject(), true);
   StartRoutine("UseVerticalMovingItem", UseVerticalMovingItem());
   gc->verticalCoinsTime = t;
