@@ -1,11 +1,14 @@
 // road_shots: the road's moving hazards in a window, one screenshot each: a moving car just
-// ahead, a falling obstacle in mid-air, a bag of coins landing and a crossroad with its crossing
-// cars. Plays the autopilot's first run (the car cannot be wrecked) on fixed 1/60 s frames.
+// ahead, a falling obstacle in mid-air and landed, a bag of coins landing and a crossroad whose
+// crossing cars wait at the lane borders. Plays the autopilot's first run (the car cannot be
+// wrecked) on fixed 1/60 s frames, drawing only the frames it keeps.
 // Usage: xvfb-run -a -s "-screen 0 1280x720x24" build/road_shots OUT_DIR
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "engine/render/renderer.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -30,15 +33,31 @@ bool AnyPlaced(const std::function<bool(game::Item*)>& itemTest, const std::func
     if (!floor) continue;
     if (itemTest)
       for (game::Item* it : floor->getItem)
-        if (it && it->itemActive && itemTest(it)) return true;
+        if (it && it->itemActive && itemTest(it)) {
+          const glm::vec3 p = it->transform()->position();
+          std::printf("%s at x %.1f, y %.1f, %.1f ahead\n", it->gameObject()->name().c_str(), p.x, p.y, p.z - PlayerZ());
+          return true;
+        }
     if (buildingTest)
       for (game::Building* b : floor->getBuilding)
-        if (b && b->buildingActive && buildingTest(b)) return true;
+        if (b && b->buildingActive && buildingTest(b)) {
+          for (game::Item* it : b->GetItems())
+            if (auto* c = dynamic_cast<game::CrossMovingObstacle*>(it))
+              std::printf("crossing car moving %s: front x %.2f, %s\n", c->MovesRight() ? "right" : "left",
+                          c->GetCrossItemFront().x, c->crossStopped ? "stopped" : c->crossMovingItem ? "rolling" : "stopped for good");
+          return true;
+        }
   }
   return false;
 }
 
 float Ahead(const game::Item* it) { return it->transform()->position().z - PlayerZ(); }
+
+// The search runs on the null back end (culling only, as headless), the shot on OpenGL.
+void Drawing(bool on) {
+  engine::Renderer::Install(on ? engine::Renderer::Backend::OpenGL : engine::Renderer::Backend::Null);
+  engine::Renderer::SetVisibilityOnly(!on);
+}
 
 }  // namespace
 
@@ -65,29 +84,46 @@ int main(int argc, char** argv) {
       {"falling_obstacle.png",
        [](game::Item* it) {
          auto* v = dynamic_cast<game::VerticalObstacle*>(it);
-         return v && v->verticalMovingItem && v->transform()->position().y < 6 && Ahead(v) < 40;
+         return v && v->verticalMovingItem && v->transform()->position().y < 10 && v->transform()->position().y > 3 && Ahead(v) < 40;
+       },
+       nullptr},
+      {"landed_obstacle.png",
+       [](game::Item* it) {
+         auto* v = dynamic_cast<game::VerticalObstacle*>(it);
+         return v && !v->verticalMovingItem && v->transform()->position().y == 0 && Ahead(v) > 8 && Ahead(v) < 20;
        },
        nullptr},
       {"coin_bag.png",
        [](game::Item* it) {
          auto* v = dynamic_cast<game::VerticalCoins*>(it);
-         return v && v->verticalMovingItem && v->transform()->position().y < 8 && Ahead(v) < 40;
+         return v && v->verticalMovingItem && v->transform()->position().y < 8 && Ahead(v) > 10 && Ahead(v) < 30;
        },
        nullptr},
       {"crossroad.png", nullptr,
        [](game::Building* b) {
-         if (b->typeBuilding != game::Building::TypeBuilding::Cross) return false;
+         if (b->typeBuilding != game::Building::TypeBuilding::Cross || b->GetCrashed()) return false;
          const float ahead = b->GetCrossMin().z - PlayerZ();
-         return ahead > 6 && ahead < 10;
+         if (ahead < 4 || ahead > 20) return false;
+         // Waiting at a border on the road, so the way through shows.
+         for (game::Item* it : b->GetItems())
+           if (auto* c = dynamic_cast<game::CrossMovingObstacle*>(it);
+               c && c->crossStopped && std::abs(c->GetCrossItemFront().x) < 3)
+             return true;
+         return false;
        }},
   };
   for (const Shot& s : shots) {
+    Drawing(false);
     const bool seen = ok && StepUntil([&] {
       keepAlive();
       return AnyPlaced(s.item, s.building);
     }, 60 * 400);
-    if (seen)
+    Drawing(true);
+    if (seen) {
+      Step(2);  // the back end's first frames after the switch
       window_steps::Shot(out, s.name);
+      Step(1);
+    }
     else
       std::fprintf(stderr, "road_shots: no %s within the run\n", s.name);
   }

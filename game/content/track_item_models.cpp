@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "engine/render/particle_system.h"
 #include "game/content/layers.h"
 #include "game/content/track_model_kit.h"
 #include "game/content/track_item_kinds.h"
@@ -379,28 +378,13 @@ void BuildBoxes(GameObject* root, const TrackItemTemplate&) {
   });
 }
 
-// A looping sphere emitter in world space.
-engine::ParticleSystem* Emitter(GameObject* o, const vec4& color, engine::ParticleRange life, engine::ParticleRange speed,
-                                engine::ParticleRange size, float radius, float rate) {
-  auto* fx = o->AddComponent<engine::ParticleSystem>();
-  fx->startLifetime = life;
-  fx->startSpeed = speed;
-  fx->startSize = size;
-  fx->startColor = color;
-  fx->simulationSpace = engine::SimulationSpace::World;
-  fx->emission.rateOverTime = rate;
-  fx->shape.type = engine::ParticleShape::Sphere;
-  fx->shape.radius = radius;
-  return fx;
-}
-
 // The falling safe's trail of smoke, its dust on impact and the dent it leaves in the road.
 void FallEffects(GameObject* root) {
   GameObject* trail = Child(root, "FallingTrail", {0, 1.2f, 0});
-  Emitter(trail, Rgb(0.75f, 0.75f, 0.78f), {0.4f, 0.7f}, {0.2f, 0.6f}, {0.3f, 0.6f}, 0.4f, 40);
+  Emitter(trail, Rgb(0.75f, 0.75f, 0.78f), {0.4f, 0.7f}, {0.2f, 0.6f}, {0.3f, 0.6f}, 0.4f, 40, 0);
   trail->SetActive(false);
   GameObject* dust = Child(root, "CrashDust", {0, 0.2f, 0});
-  Emitter(dust, Rgb(0.6f, 0.55f, 0.48f), {0.3f, 0.6f}, {1.5f, 3.0f}, {0.2f, 0.45f}, 0.6f, 60);
+  Emitter(dust, Rgb(0.6f, 0.55f, 0.48f), {0.3f, 0.6f}, {1.5f, 3.0f}, {0.2f, 0.45f}, 0.6f, 60, 0);
   dust->SetActive(false);
   GameObject* mark = MeshChild(root, "CrashMark", Cached("crash_mark", [] {
     return MeshBuilder()
@@ -440,7 +424,7 @@ void BuildCoinBag(GameObject* root, const TrackItemTemplate&) {
   });
   // Gold dust the bag throws on the road as it lands.
   GameObject* dust = Child(root, "CoinDust", {0, 0, 0});
-  Emitter(dust, kGold, {0.3f, 0.6f}, {1.0f, 2.5f}, {0.08f, 0.16f}, 0.5f, 50);
+  Emitter(dust, kGold, {0.3f, 0.6f}, {1.0f, 2.5f}, {0.08f, 0.16f}, 0.5f, 50, 0);
   dust->SetActive(false);
 }
 
