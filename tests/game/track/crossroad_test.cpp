@@ -176,3 +176,46 @@ TEST_F(CrossroadTest, NothingMovesWhilePaused) {
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(CrossroadTest, HornNoseTestTable) {
+  Building* b = PlaceCrossroad(200);
+  struct Case {
+    const char* what;
+    bool right;       // the crossing car's direction
+    float gap;        // the other car's distance from the tested side, along x
+    float dz;         // the other car's centre z minus the crossing car's
+    bool near;
+  } cases[] = {
+      {"moving left, a car just beside", false, 1.0f, 0, true},
+      {"moving left, too far aside", false, 1.9f, 0, false},
+      {"moving left, touching", false, 0.0f, 0, false},
+      {"moving left, beside but far along the street", false, 1.0f, 3.0f, false},
+      {"moving left, overlapping the widened span's end", false, 1.0f, 1.6f, true},
+      {"moving right, a car just beside", true, 1.0f, 0, true},
+      {"moving right, too far aside", true, 2.0f, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CrossMovingObstacle* crossing = CarMoving(b, c.right);
+    auto* horn = crossing->GetComponent<CrossCarFlash>();
+    ASSERT_NE(horn, nullptr);
+    horn->item = crossing;
+    const glm::vec3 lo = crossing->GetBoxMin(), hi = crossing->GetBoxMax();
+    const float zc = (lo.z + hi.z) * 0.5f + c.dz;
+    const glm::vec3 size(1.0f, 1.0f, 2.0f);  // a car along the street
+    glm::vec3 otherMin, otherMax;
+    if (!c.right) {
+      otherMin = {hi.x + c.gap, 0, zc - size.z / 2};
+    } else {
+      otherMin = {lo.x - c.gap - size.x, 0, zc - size.z / 2};
+    }
+    otherMax = otherMin + size;
+    EXPECT_EQ(horn->IsNearCar(otherMin, otherMax), c.near);
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
