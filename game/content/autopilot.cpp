@@ -23,6 +23,7 @@
 #include "game/core/purchases_manager.h"
 #include "game/shop/shop_character.h"
 #include "game/screens/gui_controller.h"
+#include "game/track/cross_moving_obstacle.h"
 #include "game/track/item.h"
 #include "game/track/obstacle_type.h"
 #include "game/track/pattern_system.h"
@@ -170,6 +171,7 @@ namespace {
 
 constexpr std::array<float, 3> kLaneCentres{-1.8f, 0.0f, 1.8f};  // left, middle, right
 constexpr float kLookAhead = 28.0f;                               // units ahead the driver reads
+constexpr float kSteerSettleSeconds = 0.1f;                       // after a lane key, before the next
 
 int LaneIndex(Controller::Position p) {
   switch (p) {
@@ -227,7 +229,12 @@ float Autopilot::ClearDistance(Controller* car, int lane) const {
     if (obstacle && obstacle->IsRamp()) continue;  // ramps are driven over
     auto* item = ref->GetComponent<Item>();
     if (!item) continue;
-    const engine::Bounds box = item->GetBoxBounds();
+    engine::Bounds box = item->GetBoxBounds();
+    // A crossing car still rolling sweeps the road up to where it will stop.
+    if (auto* cross = dynamic_cast<const CrossMovingObstacle*>(item); cross && cross->crossMovingItem && !cross->crossStopped) {
+      if (cross->MovesRight()) box.max.x = std::max(box.max.x, cross->StopFrontX());
+      if (cross->MovesLeft()) box.min.x = std::min(box.min.x, cross->StopFrontX());
+    }
     const glm::vec3 &lo = box.min, &hi = box.max;
     if (hi.z < carZ - 0.5f || !inLane(lo, hi)) continue;
     if (hi.y <= carBottom + 0.05f && carBottom > 0.5f) continue;  // under a car on a roof or in the air
@@ -267,7 +274,8 @@ float Autopilot::PoliceAhead(Controller* car, int lane) const {
 }
 
 void Autopilot::Steer(Controller* car) {
-  if (car->IsChangingLane()) return;
+  // One press per lane change: a second press before the car starts moving would skip a lane.
+  if (car->IsChangingLane() || Time::time - steerPressedAt_ < kSteerSettleSeconds) return;
   int lane = LaneIndex(car->GetPositionStand());
   float here = ClearDistance(car, lane);
   int target = lane;
@@ -299,6 +307,7 @@ void Autopilot::Steer(Controller* car) {
     int next = lane == 0 ? 1 : lane == 2 ? 1 : (engine::Random::Range(0, 2) == 0 ? 0 : 2);
     if (ClearDistance(car, next) >= kLookAhead) target = next;
   }
+  if (target != lane) steerPressedAt_ = Time::time;
   if (target < lane) PressKey(static_cast<int>(Key::A));
   if (target > lane) PressKey(static_cast<int>(Key::D));
 }

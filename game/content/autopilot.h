@@ -31,6 +31,7 @@ class Autopilot : public engine::Component {
   // Units to the nearest running police car ahead in the lane (a ram pays), or the look-ahead.
   float PoliceAhead(Controller* car, int lane) const;
   float nextSteer_ = 0;
+  float steerPressedAt_ = -1;  // engine seconds of the last lane key: the car takes a frame to answer
   // Taps the button of the screen that shows; false when no screen wants a tap (the run).
   bool DriveScreens(GameController* gc, GameAttribute* a);
   engine::Ref<engine::Button> lookingAt_;

@@ -240,6 +240,16 @@ void CrossCar(GameObject* root, const std::string& name, const vec3& pos, float 
         .AddCylinder({-0.5f, 0.2f, -0.65f}, 0.2f, 0.16f, Rgb(0.1f, 0.1f, 0.1f), 10, Euler(0, 0, 90))
         .Build("cross_car");
   }));
+  // Head and tail lamps, lit when the car honks.
+  GameObject* lamps = MeshChild(car, "Lights", Cached("cross_car_lamps", [] {
+    return MeshBuilder()
+        .AddBox({0.32f, 0.42f, 1.02f}, {0.2f, 0.09f, 0.03f}, Rgb(1, 0.97f, 0.8f))
+        .AddBox({-0.32f, 0.42f, 1.02f}, {0.2f, 0.09f, 0.03f}, Rgb(1, 0.97f, 0.8f))
+        .AddBox({0.34f, 0.44f, -1.02f}, {0.2f, 0.08f, 0.03f}, Rgb(0.85f, 0.12f, 0.1f))
+        .AddBox({-0.34f, 0.44f, -1.02f}, {0.2f, 0.08f, 0.03f}, Rgb(0.85f, 0.12f, 0.1f))
+        .Build("cross_car_lamps");
+  }), Glow());
+  lamps->SetActive(false);
   TrackItemTemplate data;
   data.name = name;
   data.className = "CrossMovingObstacle";
@@ -252,7 +262,7 @@ void BuildCross(GameObject* root, const Palette& p) {
   MeshChild(root, "Lamps", Cached("cross_lamps", CrossLamps), Glow());
   Child(root, "Min", {-3, 0, -kCrossLength});
   Child(root, "Max", {-3, 0, 0});
-  // One car each way, standing clear of the main road until the crossing traffic runs.
+  // One car each way; they start in the side street and cross once the building is placed.
   CrossCar(root, "CrossCarLeft", {kFront + 6, 0.16f, -kCrossLength * 0.5f + 1.0f}, -90, Rgb(0.85f, 0.2f, 0.2f));
   CrossCar(root, "CrossCarRight", {-6 - kFront - 6, 0.16f, -kCrossLength * 0.5f - 1.0f}, 90, Rgb(0.2f, 0.4f, 0.85f));
 }

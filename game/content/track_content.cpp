@@ -10,6 +10,7 @@
 #include "game/content/track_item_classes.h"
 #include "game/content/track_model_kit.h"
 #include "game/content/track_models.h"
+#include "game/race/game_controller.h"
 #include "game/track/building.h"
 #include "game/track/collider_spawn_check.h"
 #include "game/track/floor_material_selector.h"
@@ -90,6 +91,13 @@ std::shared_ptr<FloorMaterialSelector> MakeFloorMaterials(int themes) {
 const engine::Template* EnsureTemplate(const std::string& name, std::function<GameObject*()> build) {
   if (const engine::Template* existing = engine::Templates::Find(name)) return existing;
   return engine::Templates::Register(name, std::move(build));
+}
+
+// Where the crossing cars wait while a car passes, as indices of the lane borders (-2.7, -0.9,
+// 0.9, 2.7): the car coming from the left stops at -2.7 or -0.9, the one from the right at 2.7
+// or 0.9, so at least one lane always stays open.
+std::vector<GameController::CrossStop> CrossStopPairs() {
+  return {{{0, 3}}, {{1, 3}}, {{0, 2}}, {{1, 2}}};
 }
 
 // Two floors of street around the start, with the buildings of the first plain pattern of
@@ -215,6 +223,10 @@ PatternSystem* CreatePatternSystem(const TrackData& data, const std::string& obj
 
 void BuildTrack(engine::Transform* sceneRoot) {
   const TrackData& data = ShippedTrackData();
+  // The director is built before the track but wakes after the scene is built: found by name.
+  engine::GameObject* directorObject = engine::GameObject::Find("GameController");
+  if (auto* gc = directorObject ? directorObject->GetComponent<GameController>() : nullptr; gc && gc->crossStops.empty())
+    gc->crossStops = CrossStopPairs();
   RegisterTrackTemplates(data);
   if (!PatternSystem::instance) CreatePatternSystem(data);
   BuildStartingFloor(data, sceneRoot);

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/layers.h"
 #include "game/content/track_item_classes.h"
@@ -15,10 +16,13 @@
 #include "game/track/booster.h"
 #include "game/track/booster_manager.h"
 #include "game/track/collectables.h"
+#include "game/track/cross_moving_obstacle.h"
 #include "game/track/material_selector.h"
+#include "game/track/moving_obstacle.h"
 #include "game/track/obstacle_type.h"
 #include "game/track/pickup_sensors.h"
 #include "game/track/track_data.h"
+#include "game/track/vertical_obstacle.h"
 
 namespace game {
 
@@ -31,6 +35,8 @@ namespace {
 
 constexpr int kObstacleDamage = 1;              // life or side health per hit
 constexpr float kCrateAppearance = 60;          // percent of placements past the cooldown
+constexpr float kFallExtraSpeed = 30;           // units/s a falling item adds to the road speed
+constexpr float kCrossingSpeed = 4;             // crossing cars' cruise (times 0.02 units per frame)
 constexpr float kCoinMultiplierColors[3][3] = {{0.25f, 0.8f, 0.35f}, {0.2f, 0.55f, 0.95f}, {0.65f, 0.25f, 0.85f}};
 
 // What a booster crate holds: the template it copies and its weight (percent; they add to 100).
@@ -152,30 +158,45 @@ ItemComponentFactory ObstacleOf() {
   return [](GameObject* root, const TrackItemTemplate&) -> Item* { return AddObstacle<T>(root); };
 }
 
-// Stand-ins for the kinds built elsewhere: they stand on the road like an obstacle and keep
-// their template's kind.
-class PendingObstacle : public Obstacle {
- public:
-  void SetItemType() override {}
-};
+// Moving kinds touch the other items through the physics: a kinematic body gives them trigger
+// contacts with the standing ones.
+void AddKinematicBody(GameObject* root) {
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+}
 
-// A loose object is knocked away, never a danger.
-class PendingThrow : public ObstacleType {
- public:
-  void SetItemType() override {}
-  void ItemGet(Controller* controller) override {
-    if (!controller || engine::Time::time - throwTime <= 1.0f) return;
-    glm::vec3 dir = GetHitDir(controller);
-    ThrowClon(this, {dir.x == 0 ? 0.1f : dir.x, 0.85f, 1}, 10, -10, 5, false);
-    if (engine::IsExactly<Controller>(controller)) SoundManager::Play("HitThrowObj");
-  }
-};
-
-Item* AddCar(GameObject* root, const TrackItemTemplate&) {
-  auto* car = AddObstacle<PendingObstacle>(root);
-  car->speedMove = 0;
+Item* AddMovingCar(GameObject* root, const TrackItemTemplate& data) {
+  auto* car = AddObstacle<MovingObstacle>(root);
+  car->speedMove = data.Param("speed", 0);
+  AddKinematicBody(root);
   if (auto* selector = root->GetComponent<MaterialSelector>(); selector && !selector->meshRenderer)
     if (GameObject* body = FindChild(root, "Model/Body")) selector->meshRenderer = body->GetComponent<engine::MeshRenderer>();
+  return car;
+}
+
+Item* AddFallingObstacle(GameObject* root, const TrackItemTemplate& data) {
+  auto* o = AddObstacle<VerticalObstacle>(root);
+  o->speedMove = data.Param("speed", kFallExtraSpeed);
+  o->particlesVerticalFalling = FindChild(root, "FallingTrail");
+  o->particlesVerticalCrashing = FindChild(root, "CrashDust");
+  o->textureVerticalCrashing = FindChild(root, "CrashMark");
+  return o;
+}
+
+Item* AddCoinBag(GameObject* root, const TrackItemTemplate& data) {
+  auto* bag = AddObstacle<VerticalCoins>(root);
+  bag->decreaseLife = 0;
+  bag->speedMove = data.Param("speed", kFallExtraSpeed);
+  bag->itemValue = static_cast<int>(data.Param("value", 10));
+  return bag;
+}
+
+Item* AddCrossingCar(GameObject* root, const TrackItemTemplate& data) {
+  auto* car = AddObstacle<CrossMovingObstacle>(root);
+  car->speedMove = data.Param("speed", kCrossingSpeed);
+  AddKinematicBody(root);
+  root->AddComponent<CrossCarFlash>();
   return car;
 }
 
@@ -200,11 +221,11 @@ void AddTrackItemKinds(std::map<std::string, ItemComponentFactory>& f) {
   f["Barricade"] = ObstacleOf<Barricade>();
   f["TunnelWall"] = ObstacleOf<TunnelWall>();
   f["Bomb"] = ObstacleOf<Bomb>();
-  // Until the moving kinds exist: vehicles stand parked, falling objects stand, loose ones fly.
-  f["MovingObstacle"] = AddCar;
-  f["CrossMovingObstacle"] = ObstacleOf<PendingObstacle>();
-  f["VerticalObstacle"] = ObstacleOf<PendingObstacle>();
-  f["Throw"] = ObstacleOf<PendingThrow>();
+  f["MovingObstacle"] = AddMovingCar;
+  f["CrossMovingObstacle"] = AddCrossingCar;
+  f["VerticalObstacle"] = AddFallingObstacle;
+  f["VerticalCoins"] = AddCoinBag;
+  f["Throw"] = ObstacleOf<Throw>();
 }
 
 BoosterManager* BuildBoosterManager() {

@@ -378,6 +378,23 @@ void BuildBoxes(GameObject* root, const TrackItemTemplate&) {
   });
 }
 
+// The falling safe's trail of smoke, its dust on impact and the dent it leaves in the road.
+void FallEffects(GameObject* root) {
+  GameObject* trail = Child(root, "FallingTrail", {0, 1.2f, 0});
+  Emitter(trail, Rgb(0.75f, 0.75f, 0.78f), {0.4f, 0.7f}, {0.2f, 0.6f}, {0.3f, 0.6f}, 0.4f, 40, 0);
+  trail->SetActive(false);
+  GameObject* dust = Child(root, "CrashDust", {0, 0.2f, 0});
+  Emitter(dust, Rgb(0.6f, 0.55f, 0.48f), {0.3f, 0.6f}, {1.5f, 3.0f}, {0.2f, 0.45f}, 0.6f, 60, 0);
+  dust->SetActive(false);
+  GameObject* mark = MeshChild(root, "CrashMark", Cached("crash_mark", [] {
+    return MeshBuilder()
+        .AddPlane({0, 0, 0}, {1.6f, 1.6f}, Rgb(0.1f, 0.1f, 0.1f))
+        .AddPlane({0, 0.002f, 0}, {1.1f, 1.1f}, Rgb(0.05f, 0.05f, 0.05f))
+        .Build("crash_mark");
+  }));
+  mark->SetActive(false);
+}
+
 void BuildSafe(GameObject* root, const TrackItemTemplate&) {
   ItemTrigger(root, {1.0f, 1.0f, 1.0f}, {0, 0.5f, 0});
   ObstacleModel(root, "safe", [] {
@@ -389,6 +406,7 @@ void BuildSafe(GameObject* root, const TrackItemTemplate&) {
         .AddBox({-0.25f, 0.5f, -0.5f}, {0.06f, 0.25f, 0.03f}, kGold)
         .Build("safe");
   });
+  FallEffects(root);
 }
 
 void BuildCoinBag(GameObject* root, const TrackItemTemplate&) {
@@ -404,6 +422,10 @@ void BuildCoinBag(GameObject* root, const TrackItemTemplate&) {
         .AddBox({0, 0.36f, -0.4f}, {0.22f, 0.06f, 0.02f}, kGold)
         .Build("coin_bag");
   });
+  // Gold dust the bag throws on the road as it lands.
+  GameObject* dust = Child(root, "CoinDust", {0, 0, 0});
+  Emitter(dust, kGold, {0.3f, 0.6f}, {1.0f, 2.5f}, {0.08f, 0.16f}, 0.5f, 50, 0);
+  dust->SetActive(false);
 }
 
 void Pickup(GameObject* root, const vec4& back) {

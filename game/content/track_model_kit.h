@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 
 namespace game::trackkit {
 
@@ -79,6 +80,25 @@ inline engine::BoxCollider* Box(GameObject* o, const vec3& size, const vec3& cen
   auto* box = o->AddComponent<engine::BoxCollider>(size, center);
   box->SetIsTrigger(trigger);
   return box;
+}
+
+
+// A sphere emitter: a loop at `rate` per second, or one burst of `burst` particles.
+inline engine::ParticleSystem* Emitter(GameObject* o, const vec4& color, engine::ParticleRange life, engine::ParticleRange speed,
+                                       engine::ParticleRange size, float radius, float rate, int burst) {
+  auto* fx = o->AddComponent<engine::ParticleSystem>();
+  fx->duration = burst > 0 ? 0.6f : 1.0f;
+  fx->loop = burst == 0;
+  fx->startLifetime = life;
+  fx->startSpeed = speed;
+  fx->startSize = size;
+  fx->startColor = color;
+  fx->simulationSpace = engine::SimulationSpace::World;
+  fx->emission.rateOverTime = rate;
+  if (burst > 0) fx->emission.bursts = {{0.0f, burst}};
+  fx->shape.type = engine::ParticleShape::Sphere;
+  fx->shape.radius = radius;
+  return fx;
 }
 
 }  // namespace game::trackkit

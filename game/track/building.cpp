@@ -9,15 +9,21 @@ void Building::Awake() {
   if (typeBuilding == TypeBuilding::Cross) {
     crossMin = transform()->Find("Min");
     crossMax = transform()->Find("Max");
+    RecordItemPoses();
   }
 }
 
 void Building::Enable() {
   gameObject()->SetActive(true);
   buildingActive = true;
+  if (typeBuilding == TypeBuilding::Cross) {
+    ChooseStop();
+    EnableItems();
+  }
 }
 
 void Building::Disable() {
+  if (typeBuilding == TypeBuilding::Cross) DisableItems();
   gameObject()->SetActive(false);
   buildingActive = false;
 }

@@ -46,24 +46,6 @@ void Wheels(GameObject* model, float radius, float x, std::initializer_list<floa
     }
 }
 
-// A sphere emitter: a loop at `rate` per second, or one burst of `burst` particles.
-engine::ParticleSystem* Emitter(GameObject* o, const vec4& color, engine::ParticleRange life, engine::ParticleRange speed,
-                                engine::ParticleRange size, float radius, float rate, int burst) {
-  auto* fx = o->AddComponent<engine::ParticleSystem>();
-  fx->duration = burst > 0 ? 0.6f : 1.0f;
-  fx->loop = burst == 0;
-  fx->startLifetime = life;
-  fx->startSpeed = speed;
-  fx->startSize = size;
-  fx->startColor = color;
-  fx->simulationSpace = engine::SimulationSpace::World;
-  fx->emission.rateOverTime = rate;
-  if (burst > 0) fx->emission.bursts = {{0.0f, burst}};
-  fx->shape.type = engine::ParticleShape::Sphere;
-  fx->shape.radius = radius;
-  return fx;
-}
-
 // Exhaust smoke shown while the boss flees.
 GameObject* FleeSmoke(GameObject* root, const vec3& at) {
   GameObject* o = Child(root, "FleeSmoke", at);
