@@ -165,15 +165,15 @@ Fx Dust(int count, float seconds) {
 const vec4 kGold{1, 0.82f, 0.28f, 1}, kBillGreen{0.35f, 0.85f, 0.4f, 1}, kCyan{0.45f, 0.8f, 1, 1};
 
 // A translucent bubble around the car that pulses gently.
-void Bubble(GameObject* root, vec4 color) {
+void Bubble(GameObject* root, vec4 color, float grow = 1.0f) {
   static std::shared_ptr<engine::Mesh> mesh = engine::Mesh::Sphere(1.0f, 18, vec4(1.0f));
   GameObject* bubble = Child(root, "Bubble");
-  bubble->transform()->SetLocalScale({1.05f, 0.8f, 1.45f});
+  bubble->transform()->SetLocalScale(vec3(1.05f, 0.8f, 1.45f) * grow);
   auto material = engine::Material::Create("Unlit", color);
   material->SetBlendMode(engine::BlendMode::Alpha);
   bubble->AddComponent<engine::MeshRenderer>(mesh, material);
   auto* pulse = bubble->AddComponent<ScaleEffect>();
-  pulse->maximunScale = vec3(1.12f);
+  pulse->maximunScale = vec3(1.12f * grow);
   pulse->scaleUpFactor = engine::AnimationCurve::Linear(0, 0.002f, 0.5f, 0.0015f);
   pulse->scaleDownFactor = engine::AnimationCurve::Linear(0, 0.002f, 0.5f, 0.0015f);
   Fx rim = Sparkle(vec4(vec3(color), 0.9f), 0, 0.2f, 0.7f);
@@ -183,7 +183,7 @@ void Bubble(GameObject* root, vec4 color) {
   rim.radius = 1.0f;
   rim.maxParticles = 32;
   GameObject* sparkles = Child(root, "Sparkles");
-  sparkles->transform()->SetLocalScale({1.0f, 0.75f, 1.35f});
+  sparkles->transform()->SetLocalScale(vec3(1.0f, 0.75f, 1.35f) * grow);
   AddFx(sparkles, rim);
 }
 
@@ -192,17 +192,17 @@ void Bubble(GameObject* root, vec4 color) {
 using Build = void (*)(GameObject* root);
 
 void StartNitroFx(GameObject* root) {
-  Fx ring = Sparkle({0.6f, 0.8f, 1, 1}, 28, 4.0f, 0.45f);
+  Fx ring = Sparkle({0.35f, 0.6f, 1, 0.6f}, 24, 5.0f, 0.45f);
   ring.gravity = 0;
-  ring.size = {0.2f, 0.4f};
+  ring.size = {0.12f, 0.24f};
   ring.duration = 0.6f;
   AddFx(root, ring);
-  AddFx(Child(root, "Flash"), Flash({1, 0.7f, 0.35f, 0.9f}, 0.9f, 0.22f));
+  AddFx(Child(root, "Flash"), Flash({1, 0.6f, 0.25f, 0.5f}, 0.6f, 0.2f));
 }
 
 void NitroFx(GameObject* root) {
   Fx glow;
-  glow.color = {0.3f, 0.5f, 1, 0.45f};
+  glow.color = {0.3f, 0.5f, 1, 0.3f};
   glow.life = {0.2f, 0.35f};
   glow.speed = {0.2f, 0.6f};
   glow.size = {0.45f, 0.65f};
@@ -215,12 +215,13 @@ void NitroFx(GameObject* root) {
     // Flames blow backwards: the flame's +z is the car's -z.
     GameObject* fire = Child(root, "Fire", {0.3f * side, 0, 0}, {0, 180, 0});
     Fx flame;
-    flame.color = {0.8f, 0.92f, 1, 1};
-    flame.endColor = {1, 0.5f, 0.2f, 0};
-    flame.life = {0.1f, 0.18f};
-    flame.speed = {6.0f, 9.0f};
-    flame.size = {0.2f, 0.3f};
-    flame.endSize = 0.3f;
+    // Additive and dim, so the overlap near the pipe glows white-blue and the tail goes orange.
+    flame.color = {0.35f, 0.6f, 1, 0.55f};
+    flame.endColor = {2.6f, 1.0f, 0.35f, 0};
+    flame.life = {0.1f, 0.16f};
+    flame.speed = {8.0f, 11.0f};
+    flame.size = {0.1f, 0.16f};
+    flame.endSize = 1.8f;
     flame.glow = true;
     flame.loop = true;
     flame.rate = 110;
@@ -312,8 +313,11 @@ void InitialSkidFx(GameObject* root) {
   AddFx(root, smoke);
 }
 
-void ShieldFx(GameObject* root) { Bubble(root, {0.35f, 0.7f, 1, 0.22f}); }
-void TemporaryShieldFx(GameObject* root) { Bubble(root, {1, 0.8f, 0.3f, 0.2f}); }
+void ShieldFx(GameObject* root) { Bubble(root, {0.25f, 0.6f, 1, 0.24f}); }
+// Worn over the shield after a revive: a thin gold shell just outside the blue one.
+void TemporaryShieldFx(GameObject* root) {
+  Bubble(root, {1, 0.78f, 0.2f, 0.14f}, 1.12f);
+}
 
 void CoinBagFx(GameObject* root) {
   AddFx(root, Sparkle(kGold, 40, 4.5f, 0.9f));
