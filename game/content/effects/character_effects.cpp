@@ -158,7 +158,7 @@ Fx Dust(int count, float seconds) {
   f.speed = {1.0f, 2.4f};
   f.gravity = 0.15f;  // settles back on the road
   f.radius = 0.5f;
-  f.endSize = 2.8f;
+  f.endSize = 2.4f;
   return f;
 }
 
@@ -242,7 +242,7 @@ void NitroFx(GameObject* root) {
 
 void SidecrashObstacleFx(GameObject* root) {
   AddFx(root, Sparks(40, 8, 0.9f));
-  AddFx(Child(root, "Smoke"), Smoke({0.35f, 0.35f, 0.37f, 0.7f}, 12, 0.55f, 0.9f));
+  AddFx(Child(root, "Smoke"), Smoke({0.35f, 0.35f, 0.37f, 0.7f}, 8, 0.5f, 0.9f));
 }
 
 void SidecrashCarFx(GameObject* root) {
@@ -301,8 +301,8 @@ void ItemFx(GameObject* root) {
 
 void FallRampFx(GameObject* root) {
   // The first child is the front wheels' puff, which a bike does without.
-  AddFx(Child(root, "Front", {0, 0, 1.4f}), Dust(12, 0.9f));
-  Fx rear = Dust(22, 1.0f);
+  AddFx(Child(root, "Front", {0, 0, 1.4f}), Dust(7, 0.9f));
+  Fx rear = Dust(12, 1.0f);
   AddFx(root, rear);
 }
 
