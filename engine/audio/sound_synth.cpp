@@ -215,8 +215,9 @@ void ParseLayer(Reader& r, const json& j, const std::string& path, bool musicTra
   }
   r.CheckKeys(j, path, {"wave", "freq", "freqEnd", "bend", "sweep", "sweepTime", "duty", "start", "duration",
                         "gain", "env", "vibrato", "tremolo", "lowpass", "lowpassEnd", "highpass", "highpassEnd",
-                        "poles", "drive", "repeat", "notes", "tempo", "step", "gate", "transpose"});
+                        "poles", "drive", "repeat", "notes", "tempo", "step", "gate", "transpose", "bars"});
   SynthLayer& L = *out;
+  if (!musicTrack && j.contains("bars")) r.Fail(Reader::Field(path, "bars"), "only a music track plays in bars");
   if (!j.contains("wave")) r.Fail(Reader::Field(path, "wave"), "missing (sine, square, saw, triangle or noise)");
   const std::string wave = r.String(j, path, "wave", "sine");
   if (!ParseWave(wave, &L.wave))
@@ -577,7 +578,8 @@ void RenderLayer(const SoundRecipe& recipe, const SynthLayer& L, size_t layerInd
     ParseNotes(L.notes, L.step, &events, &ignored);
     const double patternBeats = TotalBeats(events);
     const double secondsPerBeat = 60.0 / L.tempo;
-    const double endBeat = L.fillLoop ? clipSeconds / secondsPerBeat : patternBeats;
+    const double fillSeconds = L.fillEnd > 0.0f ? std::min<double>(L.fillEnd, clipSeconds) - offset : clipSeconds;
+    const double endBeat = L.fillLoop ? fillSeconds / secondsPerBeat : patternBeats;
     for (double base = 0.0; base < endBeat - 1e-9; base += patternBeats) {
       for (const NoteEvent& ev : events) {
         if (base + ev.beat >= endBeat - 1e-9) break;
@@ -654,7 +656,21 @@ bool SoundSynth::Parse(const std::string& jsonText, const std::string& sourceNam
         SynthLayer layer;
         layer.tempo = tempo;
         layer.fillLoop = true;
-        ParseLayer(r, (*tracks)[i], Str("music.tracks[", i, "]"), true, &layer);
+        const std::string path = Str("music.tracks[", i, "]");
+        ParseLayer(r, (*tracks)[i], path, true, &layer);
+        if (auto section = (*tracks)[i].find("bars"); r.ok() && section != (*tracks)[i].end()) {
+          // A section: the note list repeats from the first bar to the end of the last.
+          const bool pair = section->is_array() && section->size() == 2 && (*section)[0].is_number() &&
+                            (*section)[1].is_number();
+          const float first = pair ? (*section)[0].get<float>() : 0.0f, last = pair ? (*section)[1].get<float>() : 0.0f;
+          if (!pair || first < 1.0f || last < first || last > bars) {
+            r.Fail(Reader::Field(path, "bars"), Str("expected [first, last] within 1..", bars));
+          } else {
+            const float barSeconds = beatsPerBar * 60.0f / tempo;
+            layer.start = (first - 1.0f) * barSeconds;
+            layer.fillEnd = last * barSeconds;
+          }
+        }
         recipe.layers.push_back(std::move(layer));
       }
   }

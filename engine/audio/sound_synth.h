@@ -14,7 +14,8 @@
 //   seed        noise seed (default: a hash of the name, so renders repeat exactly)
 //   layers      [layer...]
 //   music       {tempo, beatsPerBar (4), bars, tracks: [layer with "notes"...]}: a loop of
-//               bars x beatsPerBar beats; each track's note list repeats to fill it
+//               bars x beatsPerBar beats; each track's note list repeats to fill it, or only
+//               its section when the track gives "bars": [first, last] (1-based, inclusive)
 // Layer:
 //   wave        sine | square | saw | triangle | noise (required)
 //   freq        start pitch (noise: sample-and-hold rate; absent = white noise), default 440
@@ -95,6 +96,7 @@ struct SynthLayer {
   float gate = 0.9f;
   float transpose = 0.0f;  // semitones
   bool fillLoop = false;   // repeat the note list to the end of the clip (music tracks)
+  float fillEnd = -1.0f;   // seconds; with fillLoop, repeat only up to here (a section)
 };
 
 struct SoundRecipe {

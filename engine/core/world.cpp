@@ -91,11 +91,42 @@ void World::AwakeAndEnable(Component* c) {
   if (c->enabled_ && !c->live_ && !c->destroyed_ && c->gameObject()->activeInHierarchy()) EnableComponent(c);
 }
 
+namespace {
+// Switching a tree on or off snapshots its components. The snapshots are kept and reused, one
+// per nesting level (an Awake or OnEnable may switch another tree), so that showing and hiding
+// objects in steady play allocates nothing once the lists have grown.
+struct TreeSnapshot {
+  std::vector<Component*> comps;
+  std::vector<Ref<Component>> refs;
+};
+class TreeSnapshotScope {
+ public:
+  explicit TreeSnapshotScope(GameObject* root) {
+    static std::vector<std::unique_ptr<TreeSnapshot>> levels;
+    if (depth_ == levels.size()) levels.push_back(std::make_unique<TreeSnapshot>());
+    snapshot_ = levels[depth_++].get();
+    snapshot_->comps.clear();
+    CollectActive(root, snapshot_->comps);
+    snapshot_->refs.assign(snapshot_->comps.begin(), snapshot_->comps.end());
+  }
+  ~TreeSnapshotScope() {
+    snapshot_->refs.clear();
+    --depth_;
+  }
+  TreeSnapshotScope(const TreeSnapshotScope&) = delete;
+  TreeSnapshotScope& operator=(const TreeSnapshotScope&) = delete;
+  std::vector<Ref<Component>>& refs() { return snapshot_->refs; }
+
+ private:
+  static inline size_t depth_ = 0;
+  TreeSnapshot* snapshot_;
+};
+}  // namespace
+
 void World::ActivateTree(GameObject* root) {
   if (root->isPrototype()) return;
-  std::vector<Component*> comps;
-  CollectActive(root, comps);
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+  TreeSnapshotScope snapshot(root);
+  std::vector<Ref<Component>>& refs = snapshot.refs();
   for (auto& ref : refs) {
     Component* c = ref.get();
     if (!c || c->deferred_ || c->awoken_ || c->destroyed_ || !c->gameObject()->activeInHierarchy()) continue;
@@ -111,10 +142,8 @@ void World::ActivateTree(GameObject* root) {
 }
 
 void World::DeactivateTree(GameObject* root) {
-  std::vector<Component*> comps;
-  CollectActive(root, comps);
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-  for (auto& ref : refs) {
+  TreeSnapshotScope snapshot(root);
+  for (auto& ref : snapshot.refs()) {
     Component* c = ref.get();
     if (!c) continue;
     if (c->live_) DisableComponent(c);

@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/cars/car_animations.h"
+#include "game/content/effects/character_effects.h"
 #include "game/content/layers.h"
 #include "game/content/track_item_kinds.h"
 #include "game/core/purchases_manager.h"
@@ -306,6 +307,15 @@ GameObject* BuildVehicle(const std::string& kind) {
   car->policeLights = parts.policeLights;
   car->money = {parts.money};
   car->magnet = magnetFx;
+  const CarShape& shape = MeshesOf(Shapes().count(kind) ? kind : "Sedan").shape;
+  CarEffectFrame frame;
+  frame.halfWidth = shape.collider.x * 0.5f;
+  frame.frontZ = shape.collider.z * 0.5f;
+  frame.rearZ = -shape.collider.z * 0.5f;
+  frame.exhaustX = shape.tailLight.x * 0.8f;
+  frame.exhaustY = 0.22f - kRideHeight;
+  frame.height = shape.roof - kRideHeight;
+  AddCharacterEffectAnchors(root, frame);
   root->AddComponent<AnimatorController>();
   AddItemSensors(root);
   return root;

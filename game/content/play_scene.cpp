@@ -7,6 +7,7 @@
 #include "game/content/layers.h"
 #include "game/content/screens_scene.h"
 #include "game/content/cars.h"
+#include "game/content/effects/character_effects.h"
 #include "game/content/bosses/boss_vehicles.h"
 #include "game/content/police/police_cars.h"
 #include "game/content/track_content.h"
@@ -79,6 +80,7 @@ void BuildPlay() {
   BuildBoosterManager();
   BuildPolice();
   BuildBosses();
+  BuildCharacterParticlesPool();
   GameObject::Create("ItemPatternDisplay")->AddComponent<ItemPatternDisplay>();  // debug overlay, F3
   // The selected car of the catalogue drives; an index outside it falls back to the first car.
   int selected = PurchasesManager::Instance()->ValidVehicleIndex(GameData::LoadSelectPlayer());

@@ -10,7 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/character_particles_controller.h"
+#include "game/track/character_particles_controller.h"
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"

@@ -10,7 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/character_particles_controller.h"
+#include "game/track/character_particles_controller.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/enemy_manager.h"
@@ -334,6 +334,10 @@ void ControllerEnemyRandom::UpdateHeadLights() { PoliceHeadLights(*this); }
 // ---- coin give-away ------------------------------------------------------------------------
 
 void ControllerEnemyRandom::GiveCoin() {
+  if (GameController* gc = Director(); gc && gc->player && gc->player->particles) {
+    if (isEnemyRandomXL) gc->player->particles->EnableEnemyXLHitGetCoins();
+    else gc->player->particles->EnableEnemyHitCoins();
+  }
   for (size_t i = 0; i < giveCoin.size(); ++i) StartRoutine("UseAbsorb", UseAbsorb(static_cast<int>(i)));
 }
 
@@ -360,6 +364,7 @@ engine::Routine ControllerEnemyRandom::UseAbsorb(int index) {
     const glm::vec3 lo = player->GetBoxMin(), hi = player->GetBoxMax();
     if (StrictlyInside(p.x, lo.x, hi.x) && StrictlyInside(p.y, lo.y, hi.y) && StrictlyInside(p.z, lo.z, hi.z)) {
       if (CoinSoundManager::Instance()) CoinSoundManager::Instance()->PlayGetCoin();
+      if (player->particles) player->particles->EnableEnemyCoin(p);
       break;
     }
     co_await engine::FrameWait();

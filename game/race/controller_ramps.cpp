@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/character_particles_controller.h"
+#include "game/track/character_particles_controller.h"
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/progression/missions.h"

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/character_particles_controller.h"
+#include "game/track/character_particles_controller.h"
 #include "game/progression/missions.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"

@@ -4,10 +4,11 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "game/core/game_data.h"
 #include "game/core/saturating.h"
 #include "game/core/sound_manager.h"
-#include "game/pending/character_particles_controller.h"
+#include "game/track/character_particles_controller.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/progression/collect_mission.h"
 #include "game/progression/daily_mission.h"
@@ -64,6 +65,15 @@ void Coin::Start() {
     gc->OnPlay.Add(this, &Coin::ChangeIconModelToStandard);
     subscribedToPlay_ = true;
   }
+}
+
+void Coin::Update() {
+  CollectableType::Update();
+  const engine::Camera* cam = engine::Camera::main();
+  if (!cam || !model) return;
+  const glm::vec3 d = model->transform()->position() - cam->transform()->position();
+  const bool clear = glm::dot(d, d) >= kCameraClearance * kCameraClearance;
+  if (model->activeSelf() != clear) model->SetActive(clear);
 }
 
 void Coin::OnDestroy() {

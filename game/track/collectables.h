@@ -18,8 +18,13 @@ class Coin : public CollectableType {
   engine::Ref<engine::GameObject> standardCoin, multiplierCoin;
 
   static constexpr float kPoliceTakesWithin = 50;  // units from the player's car
+  // Coins in an arc over a bus or ramp beside the car fly at the chase camera's eye height
+  // and would pass through the lens once the car is by; nearer than this (units) to the
+  // main camera a coin is not drawn. The car never takes a coin that close to the camera.
+  static constexpr float kCameraClearance = 2.5f;
 
   void Start() override;
+  void Update() override;  // the idle spin, then the camera clearance
   void OnDestroy() override;
   void SetItemType() override { itemType = TypeItem::Coin; }
   void ItemGet(Controller* controller) override;

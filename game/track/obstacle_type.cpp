@@ -14,7 +14,7 @@
 #include "game/content/layers.h"
 #include "game/core/sound_manager.h"
 #include "game/race/boss_manager.h"
-#include "game/pending/character_particles_controller.h"
+#include "game/track/character_particles_controller.h"
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"

@@ -91,10 +91,10 @@ TEST(SoundLibraryTest, EveryShippedRecipeRendersCleanlyWithinLevelBounds) {
     EXPECT_LE(peak, 0.98f);  // headroom: no sample near clipping
     EXPECT_LT(std::fabs(sum / s.size()), 0.05);  // no DC offset
     EXPECT_GE(info->clip->length(), 0.01f);
-    EXPECT_LE(info->clip->length(), info->category == "Music" ? 16.0f : 5.0f);
+    EXPECT_LE(info->clip->length(), info->category == "Music" ? 120.0f : 5.0f);
     if (info->category == "Music") {
       EXPECT_TRUE(info->loop);
-      EXPECT_GE(info->clip->length(), 8.0f);
+      EXPECT_GE(info->clip->length(), 60.0f);  // shorter loops are heard repeating
     }
     if (!info->loop) {
       EXPECT_LT(std::fabs(s.back()), 1e-3f);  // one-shots end at rest
@@ -173,6 +173,25 @@ TEST(SoundSynthTest, LoopsEndWhereTheyStart) {
   }
 }
 
+TEST(SoundSynthTest, MusicTrackWithBarsPlaysOnlyInItsSection) {
+  // 4 bars of 2 s at 120 bpm; the tone plays in bars 2 and 3 only, the tick in every bar.
+  auto clip = RenderOk(R"({"music":{"tempo":120,"bars":4,"tracks":[
+      {"wave":"sine","freq":440,"gate":1,"notes":"A4/4","bars":[2,3]},
+      {"wave":"sine","freq":2000,"gate":0.02,"gain":0.2,"notes":"x/4"}]}})");
+  const std::vector<float>& s = clip->samples();
+  const size_t bar = s.size() / 4;
+  auto rms = [&](size_t from, size_t to) {
+    double q = 0;
+    for (size_t i = from; i < to; ++i) q += s[i] * s[i];
+    return std::sqrt(q / static_cast<double>(to - from));
+  };
+  // The middle of each bar, clear of the tick and of note edges.
+  const double quiet = rms(bar / 4, bar * 3 / 4), loud = rms(bar + bar / 4, bar + bar * 3 / 4);
+  EXPECT_GT(loud, 10 * quiet);
+  EXPECT_NEAR(rms(2 * bar + bar / 4, 2 * bar + bar * 3 / 4), loud, loud * 0.1);
+  EXPECT_LT(rms(3 * bar + bar / 4, 3 * bar + bar * 3 / 4), loud / 10);
+}
+
 TEST(SoundSynthTest, BrokenRecipesNameTheFileAndFieldAndGiveSilence) {
   struct Case {
     const char* json;
@@ -189,6 +208,8 @@ TEST(SoundSynthTest, BrokenRecipesNameTheFileAndFieldAndGiveSilence) {
       {R"({"loop":true,"layers":[{"wave":"noise"}]})", "length"},
       {R"({"music":{"tempo":120,"tracks":[{"wave":"sine","notes":"C4"}]}})", "music.bars"},
       {R"({"volume":0.5})", "layers"},
+      {R"({"music":{"tempo":120,"bars":4,"tracks":[{"wave":"sine","notes":"C4","bars":[3,5]}]}})", "music.tracks[0].bars"},
+      {R"({"layers":[{"wave":"sine","duration":0.1,"bars":[1,1]}]})", "layers[0].bars"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
