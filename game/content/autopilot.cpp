@@ -82,7 +82,10 @@ void Autopilot::Update() {
     gui->pauseBtt->Click();
     return;
   }
-  Steer(gc->player);
+  if (gc->tutorial)
+    DriveTutorial(gc, gc->player);
+  else
+    Steer(gc->player);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/content/run_report.h"
 
+#include <algorithm>
+
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
 #include "game/progression/missions.h"
@@ -68,6 +70,8 @@ void RunReport::OnDestroy() {
 
 void RunReport::OnPlay() {
   inRun_ = true;
+  tutorialRun_ = GameController::instace && GameController::instace->tutorial;
+  tutorialSteps_ = 0;
   revives_ = 0;
   counts_ = {};
   seen_ = {};
@@ -96,6 +100,7 @@ void RunReport::LateUpdate() {
   GameAttribute* a = GameAttribute::Instance();
   if (!inRun_ || !gc || !gc->player || !a) return;
   CountPolice();
+  if (tutorialRun_) tutorialSteps_ = std::max(tutorialSteps_, std::min(gc->tutorialStep, static_cast<int>(gc->tutorialSteps.size())));
   Controller* car = gc->player;
   // Counts a rising edge; returns true on a falling one.
   auto edge = [](bool now, bool& before, int* risings) {
@@ -149,6 +154,8 @@ void RunReport::Record(const char* end) {
                              {"barrels_thrown", bosses.barrelsThrown},
                              {"barrel_hits", bosses.barrelHits},
                              {"mission_group", Missions::missionGroup},
+                             {"tutorial", tutorialRun_},
+                             {"tutorial_steps", tutorialSteps_},
                              {"end", end}});
   ++runsRecorded;
 }

@@ -83,10 +83,7 @@ void GameController::UpdateEnemies() {
   if (!(raceTime > initEnemyRandomTime + kScheduleDelay)) return;
   if (!(Time::time - newEnemyTime > kMinStartGap)) return;
   if (!(newEnemyOdds > static_cast<float>(Random::Range(0, 100)))) return;
-  if (tutorial) {
-    const int hits = Missions::Instance() ? Missions::Instance()->PoliceHits() : GameData::LoadTotalPoliceHits();
-    if (hits != policeHitsBeforeTutorialStart || tutorialPoliceInitialized) return;
-  }
+  if (tutorial && !TutorialPoliceMayStart()) return;
 
   const int M = EnemyManager::instance ? EnemyManager::instance->maxRandomEnemies : 0;
   const int L = static_cast<int>(moreEnemiesTimeMin.size());
