@@ -13,6 +13,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
 #include "game/content/boot.h"
+#include "game/core/game_data.h"
 
 namespace window_steps {
 
@@ -36,13 +37,15 @@ bool StepUntil(Fn ready, int limit) {
 }
 
 // A fresh data folder under `out`, a 1280x720 window and the game with its autopilot, seed 7:
-// the same first run every time. False when no window opens.
-inline bool OpenGameWindow(const std::string& out) {
+// the same first run every time, an ordinary run unless `withTutorial` keeps the first-run
+// tutorial pending. False when no window opens.
+inline bool OpenGameWindow(const std::string& out, bool withTutorial = false) {
   std::filesystem::create_directories(out);
   const std::string data = out + "/data";
   std::filesystem::remove_all(data);
   engine::Platform::SetDataFolder(data);
   engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
+  if (!withTutorial) game::GameData::SaveTutorial(false);
   engine::Random::InitState(7);
   engine::WindowDef def;
   def.width = 1280;
