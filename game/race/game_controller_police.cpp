@@ -5,8 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/race/boss_manager.h"
-#include "game/core/game_data.h"
-#include "game/progression/missions.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
