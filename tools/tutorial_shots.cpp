@@ -19,7 +19,8 @@ using namespace window_steps;
 
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : ".";
-  if (!OpenGameWindow(out, true)) return 1;
+  keepTutorialPending = true;
+  if (!OpenGameWindow(out)) return 1;
 
   auto gc = [] { return game::GameController::instace; };
   auto hintShown = [&](const char* id) {

@@ -19,6 +19,10 @@ namespace window_steps {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// The game window's first run is an ordinary run unless a tool keeps the first-run tutorial
+// pending (set before OpenGameWindow).
+inline bool keepTutorialPending = false;
+
 inline void Step(int n = 1) {
   for (int i = 0; i < n; ++i) {
     engine::World::Get().RunFrame(kFrame);
@@ -37,15 +41,14 @@ bool StepUntil(Fn ready, int limit) {
 }
 
 // A fresh data folder under `out`, a 1280x720 window and the game with its autopilot, seed 7:
-// the same first run every time, an ordinary run unless `withTutorial` keeps the first-run
-// tutorial pending. False when no window opens.
-inline bool OpenGameWindow(const std::string& out, bool withTutorial = false) {
+// the same first run every time. False when no window opens.
+inline bool OpenGameWindow(const std::string& out) {
   std::filesystem::create_directories(out);
   const std::string data = out + "/data";
   std::filesystem::remove_all(data);
   engine::Platform::SetDataFolder(data);
   engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
-  if (!withTutorial) game::GameData::SaveTutorial(false);
+  if (!keepTutorialPending) game::GameData::SaveTutorial(false);
   engine::Random::InitState(7);
   engine::WindowDef def;
   def.width = 1280;

@@ -142,6 +142,8 @@ void RunReport::Record(const char* end) {
                              {"bills", a->bill},
                              {"seconds", gc->raceTime},
                              {"revives", revives_},
+                             {"tutorial", tutorialRun_},
+                             {"tutorial_steps", tutorialSteps_},
                              {"ramps", counts_.ramps},
                              {"landings", counts_.landings},
                              {"falls", counts_.falls},
@@ -154,8 +156,6 @@ void RunReport::Record(const char* end) {
                              {"barrels_thrown", bosses.barrelsThrown},
                              {"barrel_hits", bosses.barrelHits},
                              {"mission_group", Missions::missionGroup},
-                             {"tutorial", tutorialRun_},
-                             {"tutorial_steps", tutorialSteps_},
                              {"end", end}});
   ++runsRecorded;
 }
