@@ -13,10 +13,15 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
 #include "game/content/boot.h"
+#include "game/core/game_data.h"
 
 namespace window_steps {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The game window's first run is an ordinary run unless a tool keeps the first-run tutorial
+// pending (set before OpenGameWindow).
+inline bool keepTutorialPending = false;
 
 inline void Step(int n = 1) {
   for (int i = 0; i < n; ++i) {
@@ -45,6 +50,7 @@ inline bool OpenGameWindow(const std::string& out, int width = 1280, int height 
   std::filesystem::remove_all(data);
   engine::Platform::SetDataFolder(data);
   engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
+  if (!keepTutorialPending) game::GameData::SaveTutorial(false);
   engine::Random::InitState(7);
   engine::WindowDef def;
   def.width = width;

@@ -87,6 +87,10 @@ void Autopilot::Update() {
   // The screens first: a person taps what they show, after a short look.
   if (DriveScreens(gc, a)) return;
   if (!gc->PlayerIsRunning() || !gc->player) return;
+  if (gc->tutorial) {  // no pause button in the tutorial: the pauses start after it
+    DriveTutorial(gc, gc->player);
+    return;
+  }
   if (nextPause_ < 0) nextPause_ = Time::time + engine::Random::Range(0.5f, 1.5f) * pauseEverySeconds;
   GUIController* gui = GUIController::instance;
   if (Time::time >= nextPause_ && gui && gui->pauseBtt && gui->pauseBtt->isActiveAndEnabled() &&

@@ -4,6 +4,8 @@
 // (in turn). Drives the game only through the buttons and input a player uses.
 #pragma once
 
+#include <string>
+
 #include "engine/core/object.h"
 
 namespace engine {
@@ -30,6 +32,17 @@ class Autopilot : public engine::Component {
   float ClearDistance(Controller* car, int lane) const;
   // Units to the nearest running police car ahead in the lane (a ram pays), or the look-ahead.
   float PoliceAhead(Controller* car, int lane) const;
+  // The first-run tutorial: does what the hint on screen says (autopilot_tutorial.cpp).
+  void DriveTutorial(GameController* gc, Controller* car);
+  struct TutorialPlan {
+    std::string hint;     // id of the step whose hint was read last ("" none)
+    float readAt = 0;     // when it appeared
+    int key = -1;         // what the hint asks for, pressed `presses` more times
+    int presses = 0;
+    float nextPress = 0;  // a press waits for the car to settle in its lane
+    float stoppedSince = -1;
+  };
+  TutorialPlan tutorial_;
   float nextSteer_ = 0;
   float steerPressedAt_ = -1;  // engine seconds of the last lane key: the car takes a frame to answer
   // Taps the button of the screen that shows; false when no screen wants a tap (the run).

@@ -12,6 +12,7 @@
 #include "game/content/police/police_cars.h"
 #include "game/content/track_content.h"
 #include "game/content/track_item_kinds.h"
+#include "game/content/tutorial_content.h"
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
@@ -92,7 +93,7 @@ void BuildPlay() {
     car->SetActive(true);
   }
   ShopCharacter::instance()->playerObject = car;
-  BuildScreens();
+  BuildTutorial(director, BuildScreens());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/content/run_report.h"
 
+#include <algorithm>
+
 #include "engine/platform/report.h"
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
@@ -86,6 +88,8 @@ void RunReport::OnDestroy() {
 
 void RunReport::OnPlay() {
   inRun_ = true;
+  tutorialRun_ = GameController::instace && GameController::instace->tutorial;
+  tutorialSteps_ = 0;
   revives_ = 0;
   counts_ = {};
   seen_ = {};
@@ -114,6 +118,7 @@ void RunReport::LateUpdate() {
   GameAttribute* a = GameAttribute::Instance();
   if (!inRun_ || !gc || !gc->player || !a) return;
   CountPolice();
+  if (tutorialRun_) tutorialSteps_ = std::max(tutorialSteps_, std::min(gc->tutorialStep, static_cast<int>(gc->tutorialSteps.size())));
   Controller* car = gc->player;
   // Counts a rising edge; returns true on a falling one.
   auto edge = [](bool now, bool& before, int* risings) {
@@ -159,6 +164,8 @@ void RunReport::Record(const char* end) {
                              {"bills", a->bill},
                              {"seconds", gc->raceTime},
                              {"revives", revives_},
+                             {"tutorial", tutorialRun_},
+                             {"tutorial_steps", tutorialSteps_},
                              {"ramps", counts_.ramps},
                              {"landings", counts_.landings},
                              {"falls", counts_.falls},

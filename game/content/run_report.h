@@ -45,6 +45,8 @@ class RunReport : public engine::Component {
   };
   void CountPolice();
   bool inRun_ = false;
+  bool tutorialRun_ = false;  // the run began in the first-run tutorial
+  int tutorialSteps_ = 0;     // the most tutorial steps done at once in it
   Police police_;
   int revives_ = 0;
   Counts counts_;

@@ -213,7 +213,7 @@ void Controller::PerformImpulse() {
 
 bool Controller::IsInTutorialNitroStep() const {
   GameController* gc = Director();
-  return gc && gc->tutorial && gc->tutorialStep == gc->TutorialStepIndex("nitro") && gc->inStep2;
+  return gc && gc->tutorial && gc->tutorialStep == gc->GetTutorialStepInd("nitro") && gc->inStep2;
 }
 
 void Controller::SendInput() {

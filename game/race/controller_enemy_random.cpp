@@ -68,7 +68,7 @@ float ControllerEnemyRandom::GroundY() const { return GetBoxHalfSize().y - GetBo
 void ControllerEnemyRandom::ChooseLane() {
   GameController* gc = Director();
   if (gc && gc->tutorial) {
-    positionStand = gc->tutorialStep <= gc->TutorialStepIndex("enemy") ? Position::Right : Position::Left;
+    positionStand = gc->tutorialStep <= gc->GetTutorialStepInd("enemy") ? Position::Right : Position::Left;
     return;
   }
   switch (engine::Random::Range(0, 3)) {

@@ -243,7 +243,7 @@ void GameController::Update() {
     if (!tutorial) {
       InitEnemyRandom();
       enemyRandInitialized = true;
-    } else if (tutorialStep >= TutorialStepIndex("enemy") && raceTime - tutorialStepDoneTime > 1.0f) {
+    } else if (tutorialStep >= GetTutorialStepInd("enemy") && raceTime - tutorialStepDoneTime > 1.0f) {
       InitEnemyRandom();
       enemyRandInitialized = true;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,18 @@ class GameController : public engine::Component {
  public:
   struct CrossStop {
     std::array<int, 2> stop{};
+  };
+
+  // One step of the first-run tutorial (scene data): its id, its hint on the run's overlay
+  // (may be absent) and the hint text handed to the screens.
+  struct TutorialStep {
+    std::string id_NeverChange;
+    engine::Ref<engine::GameObject> gui;
+    std::string text;
+    bool done = false;
+    const std::string& GetId() const { return id_NeverChange; }
+    void SetDone(bool d) { done = d; }
+    bool IsDone() const { return done; }
   };
 
   // ---- scene references (set by the scene builder)
@@ -98,15 +111,19 @@ class GameController : public engine::Component {
   int raceShieldHits = 0;
   int raceTapTurbo = 0;
 
-  // ---- tutorial state
+  // ---- tutorial state (armed again at every run start, revive and Home in the tutorial)
   bool tutorial = false;
-  float tutorialStepDoneTime = 0;
-  int tutorialGUIoffset = 350;
-  int tutorialStep = 0;
+  float tutorialStepDoneTime = 0;  // race seconds of the last completed step
+  int tutorialGUIoffset = 350;     // UI units: where the hints slide from and to, off the centre
+  int tutorialStep = 0;            // the first step not done; kNoTutorialStep outside the tutorial
+  std::vector<TutorialStep> tutorialSteps;  // "left" and "right" first: the triggers and lane test use 0 and 1
+  float tutorialBlinkCont = 0;
   bool tutorialBlink = true;
+  engine::Ref<engine::GameObject> tutorialColliders;  // children "1" and "2": the tutorial triggers
+  bool inStep1 = false, inStep2 = false;
   int policeHitsBeforeTutorialStart = 0;
   bool tutorialPoliceInitialized = false;
-  bool inStep1 = false, inStep2 = false;
+  static constexpr int kNoTutorialStep = 9999999;
 
   bool wasUpdatedLastFrame = false;
   std::vector<CrossStop> crossStops;
@@ -165,14 +182,25 @@ class GameController : public engine::Component {
   void UpdateDistanceScore();
   void UpdateSpeedRamp();
 
-  // ---- tutorial (first-run tutorial)
+  // ---- tutorial (first-run tutorial, game_controller_tutorial.cpp)
   void TutorialInit();
-  void TutorialUpdateGUI();
-  void TutorialHide();
-  void TutorialStepDone(const std::string& step, const std::string& analyticsName);
+  void TutorialUpdateGUI();  // every running frame
+  void TutorialGUIStep(TutorialStep& step);
+  void TutorialStepDone(const std::string& idStepDone, const std::string& label);
+  int GetTutorialStepInd(const std::string& id) const;  // -1 when absent
   void PassFirstStep();
   void PassSecondStep();
-  int TutorialStepIndex(const std::string& step) const;
+  bool IsSecondStepPassed() const { return inStep2; }
+  bool IsInCorrectTutorialLane() const;
+  void TutorialHide();
+  void TutorialReset();
+  bool Tutorial() const { return tutorial; }
+  bool IsDoingTutorial() const { return tutorial; }
+  engine::Routine EndTutorial();  // started by the name "EndTutorial"
+  // The police step: whether the schedule may send the tutorial's police car now.
+  bool TutorialPoliceMayStart();
+  // The random police car the step's hint points at: the first one running, else the first.
+  ControllerEnemyRandom* TutorialPoliceCar() const;
 
   // ---- police (pool and schedule)
   void InitEnemyFollow();

@@ -5,8 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/race/boss_manager.h"
-#include "game/core/game_data.h"
-#include "game/progression/missions.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
@@ -83,10 +81,7 @@ void GameController::UpdateEnemies() {
   if (!(raceTime > initEnemyRandomTime + kScheduleDelay)) return;
   if (!(Time::time - newEnemyTime > kMinStartGap)) return;
   if (!(newEnemyOdds > static_cast<float>(Random::Range(0, 100)))) return;
-  if (tutorial) {
-    const int hits = Missions::Instance() ? Missions::Instance()->PoliceHits() : GameData::LoadTotalPoliceHits();
-    if (hits != policeHitsBeforeTutorialStart || tutorialPoliceInitialized) return;
-  }
+  if (tutorial && !TutorialPoliceMayStart()) return;
 
   const int M = EnemyManager::instance ? EnemyManager::instance->maxRandomEnemies : 0;
   const int L = static_cast<int>(moreEnemiesTimeMin.size());

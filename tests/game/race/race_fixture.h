@@ -13,6 +13,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/content/layers.h"
 #include "game/content/cars.h"
+#include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/shop/shop_character.h"
 #include "engine/render/camera.h"
@@ -33,6 +34,7 @@ class RaceFixture : public ::testing::Test {
     engine::InstallInputSystem();
     engine::Input::Reset();
     engine::PreferenceStore::Main().DeleteAll();
+    GameData::SaveTutorial(false);  // runs here are normal runs; the tutorial has its own tests
     engine::Random::InitState(1);
 
     engine::GameObject* singleton = engine::GameObject::Create("GameSingleton");

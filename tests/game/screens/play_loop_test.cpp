@@ -43,6 +43,7 @@ class PlayLoopTest : public ::testing::Test {
     engine::World::Get().Reset();
     engine::Log::SetStderrMuted(true);
     engine::PreferenceStore::Main().DeleteAll();
+    GameData::SaveTutorial(false);  // the first-run tutorial has a test of its own
     engine::Random::InitState(5);
     engine::InstallInputSystem();
     engine::Input::Reset();
@@ -119,7 +120,7 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   }
   ASSERT_TRUE(gui->IsPanelIni());
   EXPECT_EQ(scoreShown, 2);
-  EXPECT_EQ(homeShown, 1);  // the first run started by itself (the tutorial was pending), the second by Play
+  EXPECT_EQ(homeShown, 2);  // each run started by Play on the home screen
   int best = std::max(ended[0].score, ended[1].score);
   EXPECT_EQ(GameData::LoadCoin(), 15);
   EXPECT_EQ(GameData::LoadHighScore(), best);
@@ -129,7 +130,8 @@ TEST_F(PlayLoopTest, TwoRunsThroughTheScreens) {
   gui->onEndRace = nullptr;
 }
 
-// The real program, headless: the autopilot plays through the screens (the end of every run
+// The real program, headless, from a fresh data folder: the first run is the tutorial, which
+// the autopilot completes by its hints; then it plays through the screens (the end of every run
 // included) and the stored balances, high score and mission group match the runs it reports.
 // Half an hour with this seed wrecks the car many times and climbs past the first groups.
 TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
@@ -137,7 +139,7 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path summaryPath = dir / "summary.json";
-  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 11 --data-dir " +
+  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 12 --data-dir " +
                         dir.string() + " --summary " + summaryPath.string() + " 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -146,6 +148,9 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   ASSERT_TRUE(summary.is_object());
   const auto& runs = summary["runs"];
   ASSERT_GE(runs.size(), 1u) << "the autopilot never got a run going";
+  EXPECT_TRUE(runs[0]["tutorial"]);
+  EXPECT_EQ(runs[0]["tutorial_steps"], 5);
+  for (size_t i = 1; i < runs.size(); ++i) EXPECT_FALSE(runs[i]["tutorial"]) << "run " << i;
 
   int coins = 0, bills = 0, wrecked = 0, best = 0, group = 0;
   for (const auto& r : runs) {
