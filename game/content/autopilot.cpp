@@ -175,6 +175,7 @@ namespace {
 
 constexpr std::array<float, 3> kLaneCentres{-1.8f, 0.0f, 1.8f};  // left, middle, right
 constexpr float kLookAhead = 28.0f;                               // units ahead the driver reads
+constexpr float kRampRunUp = 6.0f;  // nearer than this a ramp in the next lane is left: no time to line up
 constexpr float kSteerSettleSeconds = 0.1f;                       // after a lane key, before the next
 
 int LaneIndex(Controller::Position p) {
@@ -277,6 +278,29 @@ float Autopilot::PoliceAhead(Controller* car, int lane) const {
   return best;
 }
 
+float Autopilot::RampAhead(Controller* car, int lane) const {
+  float best = kLookAhead;
+  const float carZ = car->GetBoxMax().z;
+  const float x = kLaneCentres[static_cast<size_t>(lane)];
+  for (const auto& ref : PatternSystem::instance->item_Obstacle_Active) {
+    auto* obstacle = ref && ref->activeInHierarchy() ? ref->GetComponent<ObstacleType>() : nullptr;
+    if (!obstacle || !obstacle->IsRamp()) continue;
+    const engine::Bounds box = obstacle->GetBoxBounds();
+    if (box.min.x > x + 0.45f || box.max.x < x - 0.45f || box.min.z < carZ) continue;
+    best = std::min(best, box.min.z - carZ);
+  }
+  return best;
+}
+
+int Autopilot::RampLane(Controller* car, int lane) const {
+  for (int next : {lane - 1, lane + 1}) {
+    if (next < 0 || next > 2) continue;
+    const float ramp = RampAhead(car, next);
+    if (ramp > kRampRunUp && ramp < kLookAhead && ClearDistance(car, next) > ramp + 2.0f) return next;
+  }
+  return lane;
+}
+
 void Autopilot::Steer(Controller* car) {
   // One press per lane change: a second press before the car starts moving would skip a lane.
   if (car->IsChangingLane() || Time::time - steerPressedAt_ < kSteerSettleSeconds) return;
@@ -296,6 +320,12 @@ void Autopilot::Steer(Controller* car) {
         target = next;
       }
     }
+  } else if (RampAhead(car, lane) < kLookAhead) {
+    // A ramp ahead in this lane: keep to it.
+  } else if (int ramp = RampLane(car, lane); ramp != lane) {
+    // A ramp ahead in the next lane with a clear run up to it: take it, as a player after the
+    // jump (and the ramp missions) does.
+    target = ramp;
   } else if (PoliceAhead(car, lane) >= kLookAhead) {
     // A running police car ahead in the next lane: ram it, as a player chasing the reward
     // does, when that lane is clear up to it.
@@ -305,7 +335,8 @@ void Autopilot::Steer(Controller* car) {
       if (police < kLookAhead && ClearDistance(car, next) > police + 2.0f) target = next;
     }
   }
-  if (target == lane && here >= kLookAhead && PoliceAhead(car, lane) >= kLookAhead && Time::time >= nextSteer_) {
+  if (target == lane && here >= kLookAhead && PoliceAhead(car, lane) >= kLookAhead &&
+      RampAhead(car, lane) >= kLookAhead && Time::time >= nextSteer_) {
     // Now and then wander, as a person does, when the next lane is clear too.
     nextSteer_ = Time::time + engine::Random::Range(1.0f, 2.0f * laneChangeEverySeconds);
     int next = lane == 0 ? 1 : lane == 2 ? 1 : (engine::Random::Range(0, 2) == 0 ? 0 : 2);

@@ -32,6 +32,10 @@ class Autopilot : public engine::Component {
   float ClearDistance(Controller* car, int lane) const;
   // Units to the nearest running police car ahead in the lane (a ram pays), or the look-ahead.
   float PoliceAhead(Controller* car, int lane) const;
+  // Distance to the next ramp in the lane (kLookAhead when none).
+  float RampAhead(Controller* car, int lane) const;
+  // The next lane with a ramp ahead and a clear run up to it, else `lane`.
+  int RampLane(Controller* car, int lane) const;
   // The first-run tutorial: does what the hint on screen says (autopilot_tutorial.cpp).
   void DriveTutorial(GameController* gc, Controller* car);
   struct TutorialPlan {
