@@ -1,0 +1,54 @@
+#include "game/track/soccer_ball.h"
+
+#include "engine/core/random.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "game/track/player_distance.h"
+
+namespace game {
+
+namespace {
+constexpr float kHitImpulse = 20;
+}  // namespace
+
+void SoccerBall::Start() {
+  throwed = false;
+  ballRigidbody = GetComponent<engine::Rigidbody>();
+  if (startPosition) transform()->SetPosition(startPosition->position());
+}
+
+void SoccerBall::OnEnable() { reset(); }
+
+void SoccerBall::reset() {
+  if (ballRigidbody) {
+    ballRigidbody->SetIsKinematic(false);  // a kinematic body ignores velocity changes
+    ballRigidbody->SetVelocity(glm::vec3(0.0f));
+    ballRigidbody->SetAngularVelocity(glm::vec3(0.0f));
+    ballRigidbody->SetUseGravity(false);
+    ballRigidbody->SetIsKinematic(true);
+  }
+  if (startPosition) transform()->SetLocalPosition(startPosition->localPosition());
+  throwed = false;
+}
+
+void SoccerBall::Update() {
+  if (throwed || !PlayerApproaching(transform(), distanceToPlayerForThrowing)) return;
+  throwBall();
+}
+
+void SoccerBall::throwBall() {
+  throwed = true;
+  if (!ballRigidbody) return;
+  ballRigidbody->SetIsKinematic(false);
+  ballRigidbody->SetUseGravity(true);
+  const float x = transform()->position().x > 0 ? -force.x : force.x;
+  ballRigidbody->AddForce({x, force.y, force.z}, engine::ForceMode::Impulse);
+}
+
+void SoccerBall::OnCollisionEnter(engine::Collider* other) {
+  if (!ballRigidbody || !other || other->gameObject()->tag() != "Player") return;
+  const float x = engine::Random::Range(0, 2) == 0 ? -kHitImpulse : kHitImpulse;
+  ballRigidbody->AddForce({x, kHitImpulse, kHitImpulse}, engine::ForceMode::Impulse);
+}
+
+}  // namespace game
