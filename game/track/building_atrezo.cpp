@@ -53,6 +53,8 @@ void Building::LightsOff() {
 // ---- props -------------------------------------------------------------------------------
 
 void Building::InitAllAtrezo() {
+  // Props may be added after creation (content built on an active object): size once here.
+  if (randAttr.size() != atrezo.size()) randAttr.assign(atrezo.size(), 0);
   for (size_t i = 0; i < atrezo.size(); ++i) {
     if (!atrezo[i].obj) continue;
     if (atrezo[i].iosOnly)
