@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
-#include "engine/core/random.h"
+#include "game/track/scenery_random.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/pending/setting_material.h"
@@ -23,7 +23,7 @@ constexpr float kLampCheckSeconds = 1.0f;
 bool Paused() { return GameAttribute::Instance() && GameAttribute::Instance()->pause; }
 
 // A draw from [0, 1): the engine's value() may return 1, which would show a prop hidden at 100 %.
-float DrawUnit() { return std::min(engine::Random::value(), 0.99999994f); }
+float DrawUnit() { return std::min(SceneryRandom::value(), 0.99999994f); }
 
 }  // namespace
 
@@ -73,12 +73,12 @@ void Building::IniAtrezo(int n) {
   }
   prop->SetActive(true);
   if (hasAttributes(atz)) {
-    const int pose = engine::Random::Range(0, static_cast<int>(atz.attr.size()));
+    const int pose = SceneryRandom::Range(0, static_cast<int>(atz.attr.size()));
     randAttr[static_cast<size_t>(n)] = pose;
     const AtrezoAttrs& attr = atz.attr[static_cast<size_t>(pose)];
     InitAtrezoPosRot(atz.obj, attr);
     if (IsMovingAtrezo(attr)) {
-      const bool moves = engine::Random::Range(0, atz.movingOdsRangeMax) == 0 || (atz.moveAlwaysAtNight && IsNight());
+      const bool moves = SceneryRandom::Range(0, atz.movingOdsRangeMax) == 0 || (atz.moveAlwaysAtNight && IsNight());
       if (moves)
         StartRoutine("MovingAtrezo", MovingAtrezo(n));
       else if (atz.hideWhenNotMoving)
@@ -89,7 +89,7 @@ void Building::IniAtrezo(int n) {
   if (atz.scaleEffect.enable) StartRoutine("ScalingAtrezo", ScalingAtrezo(n));
   // Identical props (pigeons, flags) start their loop at different points.
   if (auto* animator = prop->GetComponent<engine::Animator>())
-    animator->Play("Idle", -1, static_cast<float>(engine::Random::Range(0, 10)) / 10.0f);
+    animator->Play("Idle", -1, static_cast<float>(SceneryRandom::Range(0, 10)) / 10.0f);
 }
 
 void Building::ResetAtrezo() {

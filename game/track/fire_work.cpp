@@ -1,6 +1,6 @@
 #include "game/track/fire_work.h"
 
-#include "engine/core/random.h"
+#include "game/track/scenery_random.h"
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
 #include "game/track/player_distance.h"
@@ -19,7 +19,7 @@ void FireWork::OnEnable() {
   }
   if (explossion) explossion->gameObject()->SetActive(false);
   if (!colors.empty()) {
-    const glm::vec4 c = colors[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
+    const glm::vec4 c = colors[static_cast<size_t>(SceneryRandom::Range(0, static_cast<int>(colors.size())))];
     if (rocket) rocket->startColor = c;
     if (explossion) explossion->startColor = c;
   }
@@ -30,7 +30,7 @@ void FireWork::OnDisable() { StopAllRoutines(); }
 void FireWork::Update() {
   if (fireworkLaunched || !PlayerApproaching(transform(), minDistanceToPlayerForLaunching)) return;
   fireworkLaunched = true;
-  if (engine::Random::value() < launchingOdds) StartRoutine(launchFirework(engine::Random::Range(minHeight, maxHeight)));
+  if (SceneryRandom::value() < launchingOdds) StartRoutine(launchFirework(SceneryRandom::Range(minHeight, maxHeight)));
 }
 
 void FireWork::setRocketEnabledIf(bool condition) {

@@ -1,12 +1,12 @@
 #include "game/track/prop_random.h"
 
-#include "engine/core/random.h"
+#include "game/track/scenery_random.h"
 
 namespace game {
 
 void PropRangedRandomRotationY::OnEnable() {
   glm::vec3 euler = transform()->eulerAngles();
-  euler.y = engine::Random::Range(minRotation, maxRotation);
+  euler.y = SceneryRandom::Range(minRotation, maxRotation);
   transform()->SetEulerAngles(euler);
 }
 
@@ -23,8 +23,8 @@ void PropsRandomAppearance::OnDisable() {
 }
 
 void PropsRandomAppearance::showRandomProp() {
-  if (!props.empty() && engine::Random::value() > showNothingProbability) {
-    activePropIndex = engine::Random::Range(0, static_cast<int>(props.size()));
+  if (!props.empty() && SceneryRandom::value() > showNothingProbability) {
+    activePropIndex = SceneryRandom::Range(0, static_cast<int>(props.size()));
     props[static_cast<size_t>(activePropIndex)]->SetActive(true);
   } else {
     activePropIndex = -1;

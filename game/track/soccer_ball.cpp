@@ -1,6 +1,6 @@
 #include "game/track/soccer_ball.h"
 
-#include "engine/core/random.h"
+#include "game/track/scenery_random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/track/player_distance.h"
@@ -47,7 +47,7 @@ void SoccerBall::throwBall() {
 
 void SoccerBall::OnCollisionEnter(engine::Collider* other) {
   if (!ballRigidbody || !other || other->gameObject()->tag() != "Player") return;
-  const float x = engine::Random::Range(0, 2) == 0 ? -kHitImpulse : kHitImpulse;
+  const float x = SceneryRandom::Range(0, 2) == 0 ? -kHitImpulse : kHitImpulse;
   ballRigidbody->AddForce({x, kHitImpulse, kHitImpulse}, engine::ForceMode::Impulse);
 }
 

@@ -11,6 +11,7 @@
 #include "game/content/track_model_kit.h"
 #include "game/track/building.h"
 #include "game/track/bus_horn.h"
+#include "game/track/scenery_random.h"
 #include "game/track/wheel_rotation.h"
 #include "tests/game/track/items_fixture.h"
 
@@ -29,6 +30,9 @@ class BuildingPropsTest : public ItemsFixture {
   void SetUp() override {
     ItemsFixture::SetUp();
     director->player = car;  // the props measure this car even before a run starts
+    auto source = std::make_unique<ItemsRandom>();
+    random = source.get();  // the scenery's draws are scripted here, not the race's
+    SceneryRandom::SetSource(std::move(source));
     engine::SoundLibrary::LoadFile(engine::Platform::AssetsFolder() + "sounds/Horn.json");
   }
   // An unplaced building at z with one prop (a child with a wheel), not yet enabled.
@@ -43,6 +47,10 @@ class BuildingPropsTest : public ItemsFixture {
     b->atrezo.push_back(prop);
     b->atrezo[0].obj = obj->transform();
     return b;
+  }
+  void TearDown() override {
+    SceneryRandom::SetSource(nullptr);
+    ItemsFixture::TearDown();
   }
   engine::GameObject* PropOf(Building* b) { return b->atrezo[0].obj->gameObject(); }
   float CarZ() const { return car->transform()->position().z; }
