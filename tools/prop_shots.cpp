@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/track/bus_horn.h"
@@ -18,6 +19,12 @@
 namespace {
 
 using namespace window_steps;
+
+// How far ahead of the player's car a transform is.
+float Ahead(const engine::Transform* t) {
+  game::GameController* gc = game::GameController::instace;
+  return gc && gc->player ? t->position().z - gc->player->transform()->position().z : -1;
+}
 
 // True when a live object carries a component of type T for which `pick` holds.
 template <typename T, typename Fn>
@@ -38,25 +45,27 @@ int main(int argc, char** argv) {
   auto running = [&] {
     if (!gc() || !gc()->PlayerIsRunning()) return false;
     game::GameAttribute::Instance()->ageless = true;
+    game::GameAttribute::Instance()->life = 3;  // one run from district to district
     return true;
   };
   const int minute = 60 * 60;
   bool ok = StepUntil(running, minute);
   bool horn = false, firework = false, ball = false;
   auto watch = [&] {
-    running();
+    if (!running() || gc()->raceTime < 4) return;  // past the count-down text
     if (!horn && AnyLive<game::BusHorn>([](game::BusHorn* h) { return h->flashing; })) {
       Step(8);
       Shot(out, "props_bus_horn.png");
       horn = true;
     }
-    if (!firework && AnyLive<game::FireWork>([](game::FireWork* f) { return f->explossion && f->explossion->gameObject()->activeSelf(); })) {
-      Step(12);
+    if (!firework && AnyLive<game::FireWork>([](game::FireWork* f) { 
+          return f->explossion && f->explossion->gameObject()->activeSelf() && Ahead(f->transform()) > 25; })) {
+      Step(6);
       Shot(out, "props_firework.png");
       firework = true;
     }
-    if (!ball && AnyLive<game::SoccerBall>([](game::SoccerBall* b) { return b->throwed; })) {
-      Step(14);
+    if (!ball && AnyLive<game::SoccerBall>([](game::SoccerBall* b) { return b->throwed && Ahead(b->transform()) > 12; })) {
+      Step(10);
       Shot(out, "props_soccer_ball.png");
       ball = true;
     }
@@ -64,7 +73,11 @@ int main(int argc, char** argv) {
   ok = ok && StepUntil([&] { watch(); return gc()->raceTime > 10; }, minute);
   if (ok) Shot(out, "props_district0.png");
   for (int district = 1; ok && district <= 2; ++district) {
-    ok = StepUntil([&] { watch(); return ps()->theme == district; }, 4 * minute);
+    ok = StepUntil([&] {
+      watch();
+      if (ps()->theme != district) ps()->themeTime = gc()->raceTime - 1000;  // change at the next chance
+      return ps()->theme == district;
+    }, 4 * minute);
     ok = ok && StepUntil([&] { watch(); return false; }, 60 * 9);
     if (ok || ps()->theme == district) {
       ok = true;

@@ -238,9 +238,11 @@ void Firework(PropSite& site, const vec3& pos) {
   site.fixed.AddCylinder(pos + vec3(0, 0.45f, 0), 0.05f, 0.3f, Rgb(0.9f, 0.9f, 0.85f), 6);
   auto* fire = fw->AddComponent<FireWork>();
   fire->colors = {Rgb(1.0f, 0.3f, 0.25f), Rgb(0.35f, 0.8f, 1.0f), Rgb(1.0f, 0.85f, 0.3f), Rgb(0.6f, 1.0f, 0.45f), Rgb(1.0f, 0.45f, 0.95f)};
-  fire->minHeight = 9;
-  fire->maxHeight = 15;
-  fire->rocketSpeed = 14;
+  // Launched well ahead, so the burst shows above the street in front of the car.
+  fire->minDistanceToPlayerForLaunching = 90;
+  fire->minHeight = 3;
+  fire->maxHeight = 5.5f;
+  fire->rocketSpeed = 9;
 
   GameObject* rocket = Child(fw, "Rocket");
   auto* trail = rocket->AddComponent<engine::ParticleSystem>();
@@ -248,7 +250,7 @@ void Firework(PropSite& site, const vec3& pos) {
   trail->simulationSpace = engine::SimulationSpace::World;
   trail->startLifetime = {0.35f, 0.6f};
   trail->startSpeed = {0.2f, 0.6f};
-  trail->startSize = {0.25f, 0.4f};
+  trail->startSize = {0.5f, 0.8f};
   trail->endSize = 0.2f;
   trail->emission.rateOverTime = 45;
   trail->shape.type = engine::ParticleShape::Sphere;
@@ -260,16 +262,16 @@ void Firework(PropSite& site, const vec3& pos) {
   auto* boom = burst->AddComponent<engine::ParticleSystem>();
   boom->loop = false;
   boom->duration = 1.6f;
-  boom->startLifetime = {1.0f, 1.5f};
-  boom->startSpeed = {5.0f, 7.5f};
-  boom->startSize = {0.45f, 0.7f};
-  boom->endSize = 0.4f;
-  boom->gravityModifier = 0.12f;
+  boom->startLifetime = {1.1f, 1.6f};
+  boom->startSpeed = {6.5f, 9.0f};
+  boom->startSize = {1.0f, 1.5f};
+  boom->endSize = 0.5f;
+  boom->gravityModifier = 0.15f;
   boom->emission.rateOverTime = 0;
-  boom->emission.bursts = {{0.0f, 90}};
+  boom->emission.bursts = {{0.0f, 110}};
   boom->shape.type = engine::ParticleShape::Sphere;
   boom->shape.radius = 0.2f;
-  boom->maxParticles = 90;
+  boom->maxParticles = 110;
   fire->explossion = boom;
   burst->SetActive(false);
 }
@@ -292,7 +294,7 @@ void Ball(PropSite& site, const vec3& pos) {
   auto* kick = ball->AddComponent<SoccerBall>();
   kick->startPosition = site.root->transform()->Find("BallStart");
   kick->force = {3.5f, 3.0f, -1.5f};
-  kick->distanceToPlayerForThrowing = 20;
+  kick->distanceToPlayerForThrowing = 30;
 }
 
 void HornAndFlashers(GameObject* vehicle, float width, float zBack, float zFront, float y) {
