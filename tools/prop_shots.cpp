@@ -10,8 +10,10 @@
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
+#include "game/track/building.h"
 #include "game/track/bus_horn.h"
 #include "game/track/fire_work.h"
+#include "game/track/item.h"
 #include "game/track/pattern_system.h"
 #include "game/track/soccer_ball.h"
 #include "tools/window_steps.h"
@@ -35,6 +37,22 @@ bool AnyLive(Fn pick) {
   return false;
 }
 
+// Buildings of a district's own templates between 5 and 60 ahead of the car.
+int DistrictBuildingsAhead(int district) {
+  static const char* names[3][4] = {{"tower", "office", "corner_shop", "hotel"},
+                                    {"townhouse", "brick_block", "bakery", "rowhouses"},
+                                    {"warehouse", "silos", "container_yard", "depot"}};
+  int count = 0;
+  for (const auto& o : engine::World::Get().objects()) {
+    if (!o || !o->activeInHierarchy() || !o->GetComponent<game::Building>()) continue;
+    const float ahead = Ahead(o->transform());
+    if (ahead < 5 || ahead > 60) continue;
+    for (const char* n : names[district])
+      if (o->name().rfind(n, 0) == 0) ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +71,19 @@ int main(int argc, char** argv) {
   bool horn = false, firework = false, ball = false;
   auto watch = [&] {
     if (!running() || gc()->raceTime < 4) return;  // past the count-down text
+    // Staging: a bus coming up is moved into the car's lane, as the autopilot steers round it.
+    if (!horn)
+      AnyLive<game::BusHorn>([](game::BusHorn* h) {
+        if (!h->item || !h->item->itemActive) return false;
+        engine::Transform* bus = h->item->transform();
+        const float ahead = Ahead(bus);
+        if (ahead > 22 && ahead < 40) {
+          glm::vec3 p = bus->position();
+          p.x = game::GameController::instace->player->transform()->position().x;
+          bus->SetPosition(p);
+        }
+        return false;
+      });
     if (!horn && AnyLive<game::BusHorn>([](game::BusHorn* h) { return h->flashing; })) {
       Step(8);
       Shot(out, "props_bus_horn.png");
@@ -78,7 +109,8 @@ int main(int argc, char** argv) {
       if (ps()->theme != district) ps()->themeTime = gc()->raceTime - 1000;  // change at the next chance
       return ps()->theme == district;
     }, 4 * minute);
-    ok = ok && StepUntil([&] { watch(); return false; }, 60 * 9);
+    ok = ok && StepUntil([&] { watch(); return DistrictBuildingsAhead(district) >= 8; }, 60 * 40);
+    Step(30);
     if (ok || ps()->theme == district) {
       ok = true;
       Shot(out, district == 1 ? "props_district1.png" : "props_district2.png");

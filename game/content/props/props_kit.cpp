@@ -240,8 +240,8 @@ void Firework(PropSite& site, const vec3& pos) {
   fire->colors = {Rgb(1.0f, 0.3f, 0.25f), Rgb(0.35f, 0.8f, 1.0f), Rgb(1.0f, 0.85f, 0.3f), Rgb(0.6f, 1.0f, 0.45f), Rgb(1.0f, 0.45f, 0.95f)};
   // Launched well ahead, so the burst shows above the street in front of the car.
   fire->minDistanceToPlayerForLaunching = 90;
-  fire->minHeight = 3;
-  fire->maxHeight = 5.5f;
+  fire->minHeight = 2.5f;
+  fire->maxHeight = 4.5f;
   fire->rocketSpeed = 9;
 
   GameObject* rocket = Child(fw, "Rocket");
@@ -264,14 +264,14 @@ void Firework(PropSite& site, const vec3& pos) {
   boom->duration = 1.6f;
   boom->startLifetime = {1.1f, 1.6f};
   boom->startSpeed = {6.5f, 9.0f};
-  boom->startSize = {1.0f, 1.5f};
+  boom->startSize = {1.4f, 2.0f};
   boom->endSize = 0.5f;
   boom->gravityModifier = 0.15f;
   boom->emission.rateOverTime = 0;
-  boom->emission.bursts = {{0.0f, 110}};
+  boom->emission.bursts = {{0.0f, 140}};
   boom->shape.type = engine::ParticleShape::Sphere;
   boom->shape.radius = 0.2f;
-  boom->maxParticles = 110;
+  boom->maxParticles = 140;
   fire->explossion = boom;
   burst->SetActive(false);
 }

@@ -6,11 +6,17 @@
 #include "engine/audio/sound_library.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/content/track_model_kit.h"
 #include "game/track/building.h"
 #include "game/track/bus_horn.h"
+#include "game/track/fire_work.h"
+#include "game/track/prop_random.h"
+#include "game/track/soccer_ball.h"
 #include "game/track/scenery_random.h"
 #include "game/track/wheel_rotation.h"
 #include "tests/game/track/items_fixture.h"
@@ -224,6 +230,92 @@ TEST_F(BuildingPropsTest, BusIgnoresACarInAnotherLane) {
     Frames(1);
   }
   EXPECT_EQ(horn->numFlashes, 0);
+}
+
+TEST_F(BuildingPropsTest, FireworkLaunchesOncePerApproachOnTheDrawnOdds) {
+  struct Case {
+    float draw;
+    bool launches;
+  } cases[] = {{0.39f, true}, {0.4f, false}, {0.9f, false}};
+  for (const Case& c : cases) {
+    engine::GameObject* o = engine::GameObject::Create("FireWork");
+    o->SetActive(false);
+    o->transform()->SetPosition({4, 8, CarZ() + 45});
+    auto* rocket = engine::GameObject::Create("Rocket", o->transform())->AddComponent<engine::ParticleSystem>();
+    auto* boom = engine::GameObject::Create("Explossion", o->transform())->AddComponent<engine::ParticleSystem>();
+    auto* fw = o->AddComponent<FireWork>();
+    fw->rocket = rocket;
+    fw->explossion = boom;
+    fw->minHeight = fw->maxHeight = 2;
+    fw->rocketSpeed = 10;
+    o->SetActive(true);
+    Frames(2);
+    EXPECT_FALSE(fw->fireworkLaunched) << "45 ahead is beyond 30";
+    random->floats = {c.draw, 2.0f};
+    o->transform()->SetPosition({4, 8, CarZ() + 29});
+    Frames(150);  // 0.2 s up, 1 s fuse
+    EXPECT_TRUE(fw->fireworkLaunched);
+    EXPECT_EQ(boom->gameObject()->activeSelf(), c.launches) << "draw " << c.draw;
+    EXPECT_TRUE(random->floats.empty() == c.launches) << "one launch draw per approach";
+    engine::Destroy(o);
+    Frames(1);
+  }
+}
+
+TEST_F(BuildingPropsTest, BallIsKickedTowardsTheMiddleOfTheRoadOncePerEnabling) {
+  for (float side : {4.0f, -4.0f}) {
+    engine::GameObject* root = engine::GameObject::Create("Sidewalk");
+    root->SetActive(false);
+    root->transform()->SetPosition({side, 0, CarZ() + 15});
+    engine::GameObject* start = engine::GameObject::Create("BallStart", root->transform());
+    start->transform()->SetLocalPosition({0, 0.3f, 0});
+    engine::GameObject* ball = engine::GameObject::Create("Ball", root->transform());
+    ball->AddComponent<engine::SphereCollider>(0.2f);
+    ball->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* kick = ball->AddComponent<SoccerBall>();
+    kick->startPosition = start->transform();
+    kick->distanceToPlayerForThrowing = 20;
+    kick->force = {5, 2, 0};
+    root->SetActive(true);
+    Frames(10);
+    ASSERT_TRUE(kick->throwed);
+    EXPECT_LT(ball->transform()->position().x * side, side * side - 0.5f) << "side " << side;
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(kick->throwed);
+    EXPECT_EQ(ball->transform()->localPosition(), glm::vec3(0, 0.3f, 0));
+    engine::Destroy(root);
+    Frames(1);
+  }
+}
+
+TEST_F(BuildingPropsTest, RandomAppearanceShowsNothingFirstThenOneDrawnProp) {
+  engine::GameObject* spot = engine::GameObject::Create("Spot");
+  engine::GameObject* a = engine::GameObject::Create("A", spot->transform());
+  engine::GameObject* b = engine::GameObject::Create("B", spot->transform());
+  spot->SetActive(false);
+  auto* pick = spot->AddComponent<PropsRandomAppearance>();
+  pick->props = {a, b};
+  pick->showNothingProbability = 0.5f;
+  random->floats = {0.9f};
+  random->ints = {1};
+  spot->SetActive(true);
+  Frames(1);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_FALSE(b->activeSelf()) << "the first frame hides what the first enabling showed";
+  spot->SetActive(false);
+  random->floats = {0.9f};
+  random->ints = {1};
+  spot->SetActive(true);
+  EXPECT_EQ(pick->activePropIndex, 1);
+  EXPECT_TRUE(b->activeSelf());
+  spot->SetActive(false);
+  EXPECT_FALSE(b->activeSelf());
+  random->floats = {0.4f};  // not above the chance of nothing
+  spot->SetActive(true);
+  EXPECT_EQ(pick->activePropIndex, -1);
+  EXPECT_FALSE(a->activeSelf());
+  EXPECT_FALSE(b->activeSelf());
 }
 
 }  // namespace
