@@ -7,6 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/particle_system.h"
+#include "game/content/track_content.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -116,7 +117,17 @@ int main(int argc, char** argv) {
       Shot(out, district == 1 ? "props_district1.png" : "props_district2.png");
     }
   }
-  StepUntil([&] { watch(); return horn && firework && ball; }, 2 * minute);
+  StepUntil([&] { watch(); return horn && firework && ball; }, minute / 2);
+  if (ok && !horn) {
+    // No bus came up in the car's lane: one is set 30 ahead of it.
+    engine::Transform* car = gc()->player->transform();
+    glm::vec3 at = car->position() + glm::vec3(0, 0, 30);
+    at.x = car->position().x;
+    engine::GameObject* bus = engine::Instantiate(engine::Templates::Find(game::TrackItemTemplateName("bus_ramp")), at);
+    Step(1);
+    if (auto* item = bus->GetComponent<game::Item>()) item->itemActive = true;
+    StepUntil([&] { watch(); return horn; }, 60 * 5);
+  }
   std::printf("horn %d firework %d ball %d ok %d\n", horn, firework, ball, ok);
   return ok ? 0 : 1;
 }

@@ -42,7 +42,7 @@ void DocksProps(PropSite& site, const std::string& model) {
     Scooter(site, {0.9f, 0, -1.0f}, Rgb(0.95f, 0.55f, 0.1f), 3);
   } else if (model == "depot") {
     Bollards(site, -3.6f, -0.8f, 3, Rgb(0.25f, 0.27f, 0.3f));
-    site.Prop("Hydrant", HydrantMesh(Rgb(0.85f, 0.2f, 0.12f)), {0.4f, 0, -2.2f}, 0, 40);
+    site.Fixed(HydrantMesh(Rgb(0.85f, 0.2f, 0.12f)), {0.4f, 0, -2.2f});
     Ball(site, {1.4f, 0, -3.0f});
   }
 }

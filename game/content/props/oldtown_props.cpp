@@ -55,9 +55,9 @@ void OldTownProps(PropSite& site, const std::string& model) {
     tree.attr.push_back({{0.95f, 0, -3.0f}, {0, 200, 0}, vec3(0.0f), vec3(0.0f)});
   } else if (model == "shop") {
     DoorSpot(site, {1.35f, 0, -3.1f});
-    site.Prop("Bench", BenchMesh(Rgb(0.18f, 0.36f, 0.22f)), {1.55f, 0, -1.0f}, 0, 30);
+    site.Fixed(BenchMesh(Rgb(0.18f, 0.36f, 0.22f)), {1.55f, 0, -1.0f});
   } else if (model == "rowhouse") {
-    site.Prop("Hydrant", HydrantMesh(Rgb(0.95f, 0.75f, 0.15f)), {0.4f, 0, -2.2f}, 0, 40);
+    site.Fixed(HydrantMesh(Rgb(0.95f, 0.75f, 0.15f)), {0.4f, 0, -2.2f});
     Pigeons(site, {1.0f, 0, -1.6f}, pigeon, 40);
     Ball(site, {1.4f, 0, -3.2f});
   }

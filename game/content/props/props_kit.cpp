@@ -41,6 +41,10 @@ Building::Atrezo& PropSite::Prop(const std::string& name, const MeshPtr& mesh, c
   return building->atrezo.back();
 }
 
+void PropSite::Fixed(const MeshPtr& mesh, const vec3& pos, float yaw) {
+  fixed.AddMesh(*mesh, glm::translate(glm::mat4(1.0f), pos) * glm::mat4_cast(Euler(0, yaw, 0)));
+}
+
 void PropSite::Finish() {
   if (!fixed.empty()) MeshChild(root, "Furniture", Cached("props_fixed_" + key, [&] { return fixed.Build("props_fixed"); }));
   if (!lampHeads.empty()) {

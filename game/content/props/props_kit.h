@@ -32,6 +32,8 @@ struct PropSite {
   // A prop the building draws again at every placement (hidden by chance, one of its poses).
   Building::Atrezo& Prop(const std::string& name, const trackkit::MeshPtr& mesh, const vec3& pos, float yawDegrees,
                          float hidePercent, const engine::MaterialPtr& material = trackkit::Lit());
+  // A model merged into the fixed furniture (always there, no draw of its own).
+  void Fixed(const trackkit::MeshPtr& mesh, const vec3& pos, float yawDegrees = 0);
   // Ends the set-up: the merged furniture and lamp meshes become children of the building.
   void Finish();
 };
