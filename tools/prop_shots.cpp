@@ -1,6 +1,6 @@
 // prop_shots: the street's props in a window, as screenshots: each district's street, a bus
 // honking with its flashers lit, a firework's burst and a kicked ball. The car cannot be
-// wrecked, so one run goes through the districts. Usage: prop_shots [out dir]
+// wrecked, so one run goes through the districts. Usage: prop_shots [out dir] [horn]
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -58,6 +58,7 @@ int DistrictBuildingsAhead(int district) {
 
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : ".";
+  const bool hornOnly = argc > 2 && std::string(argv[2]) == "horn";  // only the honking bus
   if (!OpenGameWindow(out)) return 1;
   auto gc = [] { return game::GameController::instace; };
   auto ps = [] { return game::PatternSystem::instance; };
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
   };
   ok = ok && StepUntil([&] { watch(); return gc()->raceTime > 10; }, minute);
   if (ok) Shot(out, "props_district0.png");
-  for (int district = 1; ok && district <= 2; ++district) {
+  for (int district = 1; ok && !hornOnly && district <= 2; ++district) {
     ok = StepUntil([&] {
       watch();
       if (ps()->theme != district) ps()->themeTime = gc()->raceTime - 1000;  // change at the next chance
@@ -117,7 +118,7 @@ int main(int argc, char** argv) {
       Shot(out, district == 1 ? "props_district1.png" : "props_district2.png");
     }
   }
-  StepUntil([&] { watch(); return horn && firework && ball; }, minute / 2);
+  if (!hornOnly) StepUntil([&] { watch(); return horn && firework && ball; }, minute / 2);
   if (ok && !horn) {
     // No bus came up in the car's lane: one is set 30 ahead of it.
     engine::Transform* car = gc()->player->transform();

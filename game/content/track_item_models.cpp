@@ -298,7 +298,7 @@ void BuildBusRamp(GameObject* root, const TrackItemTemplate&) {
   platform->SetLayer(layers::Ground);
   platform->AddComponent<Ramp>()->groundPlatform = true;
   Box(platform, {1.8f, 0.1f, 12}, {0, 0, 0}, false);
-  props::HornAndFlashers(root, 1.9f, -2.0f, 10.0f, 1.55f);
+  props::HornAndFlashers(root, 1.9f, -2.0f, 10.0f, 2.12f);
 }
 
 // A shipping container whose roof is ground; leaving it over the far edge tips the car.

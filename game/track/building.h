@@ -64,6 +64,7 @@ class Building : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   // ---- placement (called by the generator)
   virtual void Enable();
@@ -96,6 +97,7 @@ class Building : public engine::Component {
 
  private:
   std::vector<engine::Animation*> animations_;  // of the hierarchy, found once at creation
+  std::vector<std::vector<class WheelRotation*>> propWheels_;  // per prop, on its direct children
 };
 
 }  // namespace game

@@ -55,6 +55,14 @@ void Building::LightsOff() {
 void Building::InitAllAtrezo() {
   // Props may be added after creation (content built on an active object): size once here.
   if (randAttr.size() != atrezo.size()) randAttr.assign(atrezo.size(), 0);
+  if (propWheels_.size() != atrezo.size()) {  // found once: a moving prop's wheels
+    propWheels_.assign(atrezo.size(), {});
+    for (size_t i = 0; i < atrezo.size(); ++i) {
+      engine::Transform* obj = atrezo[i].obj;
+      for (int c = 0; obj && c < obj->childCount(); ++c)
+        if (auto* w = obj->GetChild(c)->gameObject()->GetComponent<WheelRotation>()) propWheels_[i].push_back(w);
+    }
+  }
   for (size_t i = 0; i < atrezo.size(); ++i) {
     if (!atrezo[i].obj) continue;
     if (atrezo[i].iosOnly)
@@ -119,9 +127,7 @@ bool Building::IsMovingAtrezo(const AtrezoAttrs& attr) { return glm::dot(attr.ad
 
 engine::Routine Building::MovingAtrezo(int n) {
   engine::Transform* obj = atrezo[static_cast<size_t>(n)].obj;
-  std::vector<WheelRotation*> wheels;  // on the prop's direct children; found once per placement
-  for (int i = 0; i < obj->childCount(); ++i)
-    if (auto* w = obj->GetChild(i)->gameObject()->GetComponent<WheelRotation>()) wheels.push_back(w);
+  const std::vector<WheelRotation*>& wheels = propWheels_[static_cast<size_t>(n)];
   bool moving = false;
   for (;;) {
     const Atrezo& atz = atrezo[static_cast<size_t>(n)];

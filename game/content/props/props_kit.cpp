@@ -307,9 +307,9 @@ void HornAndFlashers(GameObject* vehicle, float width, float zBack, float zFront
     MeshBuilder b;
     const vec4 amber = Rgb(1.0f, 0.62f, 0.08f);
     for (float x : {-width * 0.5f + 0.12f, width * 0.5f - 0.12f}) {
-      b.AddBox({x, 0, -0.03f}, {0.22f, 0.16f, 0.06f}, amber);
-      b.AddBox({x, 0, zFront - zBack + 0.03f}, {0.22f, 0.16f, 0.06f}, amber);
-      b.AddBox({x > 0 ? x + 0.13f : x - 0.13f, 0, 0.35f}, {0.04f, 0.12f, 0.3f}, amber);
+      b.AddBox({x, 0, 0.1f}, {0.3f, 0.2f, 0.22f}, amber);
+      b.AddBox({x, 0, zFront - zBack - 0.1f}, {0.3f, 0.2f, 0.22f}, amber);
+      b.AddBox({x > 0 ? x + 0.14f : x - 0.14f, -0.5f, (zFront - zBack) * 0.5f}, {0.04f, 0.14f, 0.5f}, amber);
     }
     return b.Build("flashers");
   }), Glow());
