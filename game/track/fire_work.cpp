@@ -16,6 +16,7 @@ void FireWork::OnEnable() {
   if (rocket) {
     rocket->transform()->SetLocalPosition(glm::vec3(0.0f));
     rocket->emission.enabled = false;
+    rocket->gameObject()->SetActive(false);  // idle on the roof: no particle update until launched
   }
   if (explossion) explossion->gameObject()->SetActive(false);
   if (!colors.empty()) {
@@ -40,6 +41,7 @@ void FireWork::setRocketEnabledIf(bool condition) {
 engine::Routine FireWork::launchFirework(float height) {
   if (!rocket) co_return;
   engine::Transform* r = rocket->transform();
+  rocket->gameObject()->SetActive(true);
   setRocketEnabledIf(true);
   rocket->Play();
   while (r->localPosition().y < height) {

@@ -15,18 +15,29 @@ void SoccerBall::Start() {
   throwed = false;
   ballRigidbody = GetComponent<engine::Rigidbody>();
   if (startPosition) transform()->SetPosition(startPosition->position());
+  SetInWorld(false);
 }
 
 void SoccerBall::OnEnable() { reset(); }
 
+// A resting ball leaves the physics world (body and collider off) until it is kicked: the
+// street carries many of them and nothing touches one on the sidewalk.
+void SoccerBall::SetInWorld(bool inWorld) {
+  if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(inWorld);
+  if (ballRigidbody) ballRigidbody->SetEnabled(inWorld);
+}
+
 void SoccerBall::reset() {
-  if (ballRigidbody) {
+  if (ballRigidbody && ballRigidbody->enabled()) {
     ballRigidbody->SetIsKinematic(false);  // a kinematic body ignores velocity changes
     ballRigidbody->SetVelocity(glm::vec3(0.0f));
     ballRigidbody->SetAngularVelocity(glm::vec3(0.0f));
+  }
+  if (ballRigidbody) {
     ballRigidbody->SetUseGravity(false);
     ballRigidbody->SetIsKinematic(true);
   }
+  SetInWorld(false);
   if (startPosition) transform()->SetLocalPosition(startPosition->localPosition());
   throwed = false;
 }
@@ -39,6 +50,7 @@ void SoccerBall::Update() {
 void SoccerBall::throwBall() {
   throwed = true;
   if (!ballRigidbody) return;
+  SetInWorld(true);
   ballRigidbody->SetIsKinematic(false);
   ballRigidbody->SetUseGravity(true);
   const float x = transform()->position().x > 0 ? -force.x : force.x;

@@ -27,6 +27,9 @@ class SoccerBall : public engine::Component {
 
   void reset();
   void throwBall();
+
+ private:
+  void SetInWorld(bool inWorld);
 };
 
 }  // namespace game
