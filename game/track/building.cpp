@@ -14,16 +14,10 @@ void Building::Awake() {
   }
   animations_ = GetComponentsInChildren<engine::Animation>(true);
   if (!atrezo.empty()) randAttr.assign(atrezo.size(), 0);
-  // Subscribed for the building's life (OnPause skips it while it is not placed): a
-  // subscription per placement would allocate during play.
-  if (GameAttribute* a = GameAttribute::Instance()) a->OnPauseStateChanged.Add(this, &Building::OnPause);
-}
-
-void Building::OnDestroy() {
-  if (GameAttribute* a = GameAttribute::Instance()) a->OnPauseStateChanged.Remove(this, &Building::OnPause);
 }
 
 void Building::Enable() {
+  if (GameAttribute* a = GameAttribute::Instance()) a->OnPauseStateChanged.Add(this, &Building::OnPause);
   gameObject()->SetActive(true);
   buildingActive = true;
   for (engine::Animation* anim : animations_)
@@ -33,6 +27,7 @@ void Building::Enable() {
 }
 
 void Building::Disable() {
+  if (GameAttribute* a = GameAttribute::Instance()) a->OnPauseStateChanged.Remove(this, &Building::OnPause);
   gameObject()->SetActive(false);
   buildingActive = false;
   ResetAtrezo();

@@ -64,7 +64,6 @@ class Building : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   // ---- placement (called by the generator)
   virtual void Enable();
