@@ -14,7 +14,7 @@ void DowntownProps(PropSite& site, const std::string& model) {
     Planter(site, {1.3f, 0, -2.2f}, green);
     Scooter(site, {0.95f, 0, -3.2f}, teal, 3);
   } else if (model == "office") {
-    Building::Atrezo& tree = site.Prop("Tree", TreeMesh(green), {0.9f, 0, -2.0f}, 0, 20);
+    Building::Atrezo& tree = site.Prop("Tree", TreeMesh(green), {0.9f, 0, -2.0f}, 0, 35);
     tree.attr.push_back({{0.9f, 0, -1.4f}, {0, 120, 0}, vec3(0.0f), vec3(0.0f)});
     Ball(site, {1.5f, 0, -3.3f});
   } else if (model == "shop") {

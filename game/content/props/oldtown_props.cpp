@@ -51,7 +51,7 @@ void OldTownProps(PropSite& site, const std::string& model) {
     Pigeons(site, {0.9f, 0, -3.0f}, pigeon, 30);
   } else if (model == "brick") {
     Firework(site, {kFacadeX + 2.5f, 10.4f, -2});
-    Building::Atrezo& tree = site.Prop("Tree", TreeMesh(leaves), {0.95f, 0, -2.4f}, 0, 25);
+    Building::Atrezo& tree = site.Prop("Tree", TreeMesh(leaves), {0.95f, 0, -2.4f}, 0, 35);
     tree.attr.push_back({{0.95f, 0, -3.0f}, {0, 200, 0}, vec3(0.0f), vec3(0.0f)});
   } else if (model == "shop") {
     DoorSpot(site, {1.35f, 0, -3.1f});

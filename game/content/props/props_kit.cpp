@@ -16,7 +16,6 @@
 #include "game/track/fire_work.h"
 #include "game/track/soccer_ball.h"
 #include "game/track/track_data.h"
-#include "game/track/wheel_rotation.h"
 
 namespace game::props {
 
@@ -46,7 +45,21 @@ void PropSite::Fixed(const MeshPtr& mesh, const vec3& pos, float yaw) {
 }
 
 void PropSite::Finish() {
-  if (!fixed.empty()) MeshChild(root, "Furniture", Cached("props_fixed_" + key, [&] { return fixed.Build("props_fixed"); }));
+  if (!fixed.empty()) {
+    // The furniture joins the building's own model mesh (same material): no draw of its own.
+    engine::Transform* model = root->transform()->Find("Model");
+    auto* renderer = model ? model->gameObject()->GetComponent<engine::MeshRenderer>() : nullptr;
+    if (renderer && renderer->mesh() && renderer->sharedMaterial() == Lit() && model->localPosition() == vec3(0.0f)) {
+      renderer->SetMesh(Cached("props_model_" + key, [&] {
+        MeshBuilder b;
+        b.AddMesh(*renderer->mesh(), glm::mat4(1.0f));
+        b.AddMesh(*fixed.Build("props_fixed"), glm::mat4(1.0f));
+        return b.Build("building_props");
+      }));
+    } else {
+      MeshChild(root, "Furniture", Cached("props_fixed_" + key, [&] { return fixed.Build("props_fixed"); }));
+    }
+  }
   if (!lampHeads.empty()) {
     GameObject* lamps = MeshChild(root, "Lamps", Cached("props_lamps_" + key, [&] { return lampHeads.Build("props_lamps"); }), Glow());
     lamps->SetActive(false);
@@ -125,11 +138,11 @@ MeshPtr HydrantMesh(const vec4& paint) {
 
 MeshPtr TreeMesh(const vec4& leaves) {
   return Cached(Key("prop_tree", leaves), [&] {
+    // Chunky blocks like the buildings: cheap to draw and readable at speed.
     return MeshBuilder()
-        .AddCylinder({0, 1.2f, 0}, 0.12f, 2.4f, Rgb(0.36f, 0.25f, 0.16f), 6)
-        .AddSphere({0, 2.9f, 0}, 1.05f, leaves, 7)
-        .AddSphere({0.35f, 3.55f, 0.2f}, 0.7f, Shade(leaves, 1.12f), 6)
-        .AddSphere({-0.3f, 2.5f, -0.45f}, 0.6f, Shade(leaves, 0.88f), 6)
+        .AddBox({0, 1.2f, 0}, {0.22f, 2.4f, 0.22f}, Rgb(0.36f, 0.25f, 0.16f))
+        .AddBox({0, 2.9f, 0}, {1.7f, 1.5f, 1.7f}, leaves, Euler(0, 20, 0))
+        .AddBox({0.1f, 3.75f, 0.05f}, {1.1f, 0.8f, 1.1f}, Shade(leaves, 1.12f), Euler(0, 50, 0))
         .AddBox({0, 0.03f, 0}, {0.9f, 0.06f, 0.9f}, Rgb(0.3f, 0.3f, 0.3f))
         .Build("tree");
   });
@@ -143,6 +156,8 @@ MeshPtr ScooterMesh(const vec4& paint) {
         .AddBox({0, 0.7f, 0.45f}, {0.28f, 0.7f, 0.12f}, paint, Euler(-15, 0, 0))
         .AddBox({0, 1.05f, 0.52f}, {0.6f, 0.05f, 0.05f}, kIron)
         .AddBox({0, 0.85f, 0.53f}, {0.14f, 0.1f, 0.04f}, Rgb(1.0f, 0.95f, 0.7f))
+        .AddCylinder({0, 0.18f, -0.45f}, 0.18f, 0.08f, kTyre, 8, Euler(0, 0, 90))
+        .AddCylinder({0, 0.18f, 0.5f}, 0.18f, 0.08f, kTyre, 8, Euler(0, 0, 90))
         .Build("scooter");
   });
 }
@@ -219,11 +234,6 @@ Building::Atrezo& Scooter(PropSite& site, const vec3& pos, const vec4& paint, in
   // Second pose: ridden off along the sidewalk, towards the oncoming car.
   atz.attr.push_back({pos + vec3(0.1f, 0, 0), {0, 180, 0}, {0, 0, 0.06f}, vec3(0.0f)});
   atz.movingOdsRangeMax = odds;
-  MeshPtr wheel = Cached("prop_scooter_wheel", [] { return engine::Mesh::Cylinder(0.18f, 0.08f, 8, kTyre); });
-  for (float z : {-0.45f, 0.5f}) {
-    GameObject* w = MeshChild(atz.obj->gameObject(), "Wheel", wheel, Lit(), {0, 0.18f, z}, Euler(0, 0, 90));
-    w->AddComponent<WheelRotation>()->DisableRotation();
-  }
   return atz;
 }
 

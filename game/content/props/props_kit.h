@@ -48,7 +48,7 @@ void Bollards(PropSite& site, float z0, float z1, int count, const vec4& color);
 trackkit::MeshPtr BenchMesh(const vec4& wood);
 trackkit::MeshPtr HydrantMesh(const vec4& paint);
 trackkit::MeshPtr TreeMesh(const vec4& leaves);
-trackkit::MeshPtr ScooterMesh(const vec4& paint);  // body only; its two wheels are children
+trackkit::MeshPtr ScooterMesh(const vec4& paint);
 trackkit::MeshPtr PigeonsMesh(const vec4& feathers);
 trackkit::MeshPtr AwningMesh(const vec4& a, const vec4& b, float length);
 trackkit::MeshPtr BillboardMesh(const vec4& frame);
