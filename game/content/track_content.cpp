@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
 #include "game/content/layers.h"
+#include "game/content/props/props_kit.h"
 #include "game/content/track_check.h"
 #include "game/content/track_item_classes.h"
 #include "game/content/track_model_kit.h"
@@ -60,7 +61,9 @@ GameObject* BuildBuildingTemplate(const TrackBuildingTemplate& data) {
     FallbackModel(root, {4, 6, 4});
     root->transform()->GetChild(0)->SetLocalPosition({4, 3, -2});
   }
-  root->AddComponent<Building>()->typeBuilding = data.type;
+  Building* building = root->AddComponent<Building>();
+  building->typeBuilding = data.type;
+  props::AddBuildingProps(root, building, data);
   return root;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "game/content/layers.h"
+#include "game/content/props/props_kit.h"
 #include "game/content/track_model_kit.h"
 #include "game/content/track_item_kinds.h"
 #include "game/content/track_models.h"
@@ -297,6 +298,7 @@ void BuildBusRamp(GameObject* root, const TrackItemTemplate&) {
   platform->SetLayer(layers::Ground);
   platform->AddComponent<Ramp>()->groundPlatform = true;
   Box(platform, {1.8f, 0.1f, 12}, {0, 0, 0}, false);
+  props::HornAndFlashers(root, 1.9f, -2.0f, 10.0f, 2.12f);
 }
 
 // A shipping container whose roof is ground; leaving it over the far edge tips the car.

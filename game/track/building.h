@@ -10,6 +10,11 @@
 
 #include "engine/core/object.h"
 #include "game/race/game_controller.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Animation;
+}
 
 namespace game {
 
@@ -26,11 +31,66 @@ class Building : public engine::Component {
   engine::Transform* crossMin = nullptr;  // markers "Min" and "Max" of a crossroad
   engine::Transform* crossMax = nullptr;
 
+  // ---- props and lamps (editor data; drawn again at every placement)
+  struct AtrezoAttrs {
+    glm::vec3 pos{0.0f}, rot{0.0f};        // local position; local rotation, degrees
+    glm::vec3 addPos{0.0f}, addRot{0.0f};  // per frame: movement in the prop's space, rotation in degrees
+  };
+  struct FlashEffectAttrs {
+    bool enable = false;
+    float flashSpeed = 0.5f;  // seconds shown, then as long hidden
+  };
+  struct ScaleEffectAttrs {
+    bool enable = false;
+    glm::vec3 min{1.0f}, max{1.0f};
+    float inc = 0.01f;  // per physics step, on each axis
+  };
+  struct Atrezo {
+    engine::Transform* obj = nullptr;
+    std::vector<AtrezoAttrs> attr;  // alternative poses
+    float hideProbability = 0;      // percent
+    bool iosOnly = false;
+    float movingDistPlayer = 40;    // units ahead of the player
+    int movingOdsRangeMax = 1;      // a moving pose moves with the chance 1 in this
+    bool movingAfterDeath = false;
+    bool moveAlwaysAtNight = false;
+    bool hideWhenNotMoving = false;
+    bool addFlyEffect = false;
+    FlashEffectAttrs addFlashEffect;
+    ScaleEffectAttrs scaleEffect;
+  };
+  std::vector<Atrezo> atrezo;
+  std::vector<int> randAttr;                 // per prop, the pose drawn at the last placement
+  std::vector<engine::GameObject*> lights;   // night lamps, children of the building
+  float updateLightT = 0;                    // engine time of the last lamp check, seconds
+
   void Awake() override;
+  void Update() override;
 
   // ---- placement (called by the generator)
   virtual void Enable();
   virtual void Disable();
+  void Reset();
+  void OnPause();
+
+  // ---- lamps
+  void UpdateLights();
+  void LightsOn();
+  void LightsOff();
+  virtual bool IsNight() const;
+
+  // ---- props
+  void InitAllAtrezo();
+  void IniAtrezo(int nAtrezo);
+  void ResetAtrezo();
+  Atrezo* GetAtrezo(int nAtrezo);
+  const AtrezoAttrs* GetAtrezoAttr(int nAtrezo) const;
+  static bool hasAttributes(const Atrezo& atz) { return !atz.attr.empty(); }
+  static void InitAtrezoPosRot(engine::Transform* obj, const AtrezoAttrs& attr);
+  static bool IsMovingAtrezo(const AtrezoAttrs& attr);
+  engine::Routine MovingAtrezo(int nAtrezo);
+  engine::Routine FlashingAtrezo(int nAtrezo);
+  engine::Routine ScalingAtrezo(int nAtrezo);
 
   // World position of the marker with the larger (smaller) z; zero for a non-crossroad.
   glm::vec3 GetCrossMax() const;
@@ -64,6 +124,8 @@ class Building : public engine::Component {
 
  private:
   void RecordItemPoses();
+  std::vector<engine::Animation*> animations_;  // of the hierarchy, found once at creation
+  std::vector<std::vector<class WheelRotation*>> propWheels_;  // per prop, on its direct children
 };
 
 }  // namespace game

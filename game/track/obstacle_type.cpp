@@ -408,7 +408,7 @@ float ObstacleType::GetAnimationSpeed() const {
     if (engine::AnimationState* s = (*anim)[kItemFwClip]) return s->speed();
     return 0;
   }
-  if (!wheels.empty() && wheels[0]) return std::abs(wheels[0]->speed);
+  if (!wheels.empty() && wheels[0]) return std::abs(wheels[0]->GetSpeed());
   return 0;
 }
 
