@@ -13,6 +13,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
 #include "game/content/boot.h"
+#include "game/track/setting_material.h"
 
 namespace window_steps {
 
@@ -44,6 +45,7 @@ inline bool OpenGameWindow(const std::string& out) {
   engine::Platform::SetDataFolder(data);
   engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
   engine::Random::InitState(7);
+  game::SettingMaterial::givenSeed = 7;
   engine::WindowDef def;
   def.width = 1280;
   def.height = 720;
