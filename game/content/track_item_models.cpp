@@ -586,7 +586,7 @@ void BuildTunnelWall(GameObject* root, const TrackItemTemplate&) {
 // A tunnel piece spans its whole floor (local z -16..16; it stands on the middle lane's
 // centre slot). The open width is the three lanes, or two of them with the third filled in.
 
-constexpr float kTunnelHalfLength = 16, kTunnelInnerHeight = 3.6f, kTunnelWallOuter = 4.1f;
+constexpr float kTunnelHalfLength = 16, kTunnelInnerHeight = 3.6f, kTunnelWallOuter = 4.0f;  // the walls end where the hill begins
 
 struct TunnelShape {
   bool entrance = false, exit = false;
@@ -616,11 +616,14 @@ MeshPtr TunnelMesh(const TunnelShape& s) {
   b.AddBox({0, H + 2.6f, 0}, {30, 3.6f, L}, outer);
   b.AddBox({-9.5f, H * 0.5f, 0}, {11, H, L}, outer);
   b.AddBox({9.5f, H * 0.5f, 0}, {11, H, L}, outer);
-  // Kerb strips along the open bore.
-  b.AddBox({s.openMin + 0.1f, 0.08f, 0}, {0.2f, 0.16f, L}, kHazard);
-  b.AddBox({s.openMax - 0.1f, 0.08f, 0}, {0.2f, 0.16f, L}, kHazard);
+  // Kerb strips along the open bore: wide and tall enough to swallow the street's own kerb
+  // whole (two kerbs sharing faces break into steps and flicker).
+  b.AddBox({s.openMin + 0.16f, 0.09f, 0}, {0.32f, 0.18f, L}, kHazard);
+  b.AddBox({s.openMax - 0.16f, 0.09f, 0}, {0.32f, 0.18f, L}, kHazard);
+  // The portal stands a little out of the bore's ends, so no two faces share its plane.
   auto portal = [&](float z, float facing) {
-    b.AddBox({0, H + 1.6f, z}, {30, 3.2f + 1.0f, 0.6f}, face);
+    z += 0.03f * facing;
+    b.AddBox({0, H + 1.6f, z}, {30.1f, 3.2f + 1.0f, 0.6f}, face);
     b.AddBox({(s.openMin - 15.0f) * 0.5f, H * 0.5f, z}, {15.0f + s.openMin, H, 0.6f}, face);
     b.AddBox({(s.openMax + 15.0f) * 0.5f, H * 0.5f, z}, {15.0f - s.openMax, H, 0.6f}, face);
     b.AddBox({(s.openMin + s.openMax) * 0.5f, H + 0.15f, z + 0.31f * facing}, {s.openMax - s.openMin, 0.3f, 0.02f}, kHazard);
