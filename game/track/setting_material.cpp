@@ -57,7 +57,15 @@ void SettingMaterial::Start() {
     if (clouds) cloudsAlpha = clouds->startColor.a;
   }
   InitCurve();
-  StartRoutine("ChangeCurve", ChangeCurve());
+  nextStep_ = Now();
+}
+
+// The bend and day-night step every 0.1 s of engine time (a timer, not a routine: steady play
+// allocates nothing for it).
+void SettingMaterial::Update() {
+  if (Now() < nextStep_) return;
+  nextStep_ = std::max(nextStep_ + 0.1f, Now() - 0.1f);
+  ChangeCurveStep();
 }
 
 void SettingMaterial::OnApplicationQuit() {
@@ -160,16 +168,6 @@ void SettingMaterial::ApplyClouds() const {
 }
 
 // ---- the routine ----------------------------------------------------------------------------
-
-engine::Routine SettingMaterial::ChangeCurve() {
-  for (;;) {
-    ChangeCurveStep();
-    if (engine::Time::timeScale == 0.0f)
-      co_await engine::FixedStep();
-    else
-      co_await engine::Seconds(0.1);
-  }
-}
 
 void SettingMaterial::ChangeCurveStep() {
   GameAttribute* attr = GameAttribute::Instance();

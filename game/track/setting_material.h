@@ -72,6 +72,7 @@ class SettingMaterial : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
 
@@ -99,7 +100,6 @@ class SettingMaterial : public engine::Component {
   void UnloadTemporalMaterial(const std::string& resourcesPath);
 
  private:
-  engine::Routine ChangeCurve();
   void WriteAll(const engine::MaterialPtr& m) const;
   void WriteOffset();
   void WriteBrightness();
@@ -112,6 +112,7 @@ class SettingMaterial : public engine::Component {
   static Controller* PlayerCar();
 
   glm::vec4 skyColor_{0.6f, 0.7f, 0.85f, 1.0f};
+  float nextStep_ = 0;
 };
 
 }  // namespace game
