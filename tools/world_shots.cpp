@@ -1,7 +1,8 @@
 // world_shots: plays in a window with the autopilot and writes screenshots of the world's look:
 // each district by day, by night in rain and in snow, a tunnel, a ramp and a bus ahead. Night is
 // brought on by moving the cycle's deadline (the cycle itself runs as in play); the weather of the
-// night is chosen for the shot. Frames are fixed 1/60 s, seed 7.
+// night is chosen for the shot; districts come quicker than in play and obstacles are passed
+// through. Frames are fixed 1/60 s, seed 7.
 // Usage: xvfb-run -a -s "-screen 0 1280x720x24" build/world_shots OUT_DIR
 #include <cstdio>
 #include <string>
@@ -71,7 +72,12 @@ bool ShotWhenRunning(const std::string& out, const char* name) {
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : ".";
   if (!OpenGameWindow(out)) return 1;
+  // Districts change every 6 to 10 s of a run here, and obstacles let the car through, so that
+  // one run reaches them all.
+  game::PatternSystem::Instance()->themeMinTime = 6;
+  game::PatternSystem::Instance()->themeMaxTime = 10;
   bool ok = StepUntil(Running, 60 * 60) && StepUntil([] { return Gc()->raceTime > 6; }, 60 * 60);
+  game::GameAttribute::Instance()->ageless = true;
   const char* names[3][3] = {{"district0_day.png", "district0_rain.png", "district0_snow.png"},
                              {"district1_day.png", "district1_rain.png", "district1_snow.png"},
                              {"district2_day.png", "district2_rain.png", "district2_snow.png"}};

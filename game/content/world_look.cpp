@@ -123,11 +123,11 @@ void BuildWeather(GameController* director, engine::Transform* cam) {
   r->shape.boxSize = {16, 10, 0.5f};
   r->startLifetime = {0.45f, 0.6f};
   r->startSpeed = {26, 30};
-  r->startSize = {0.5f, 0.7f};
-  r->startColor = {0.75f, 0.82f, 0.95f, 0.55f};
-  r->endColor = {1, 1, 1, 0.6f};
-  r->emission.rateOverTime = 420;
-  r->maxParticles = 300;
+  r->startSize = {0.8f, 1.1f};
+  r->startColor = {0.78f, 0.85f, 0.97f, 0.7f};
+  r->endColor = {1, 1, 1, 0.7f};
+  r->emission.rateOverTime = 700;
+  r->maxParticles = 450;
   r->material = engine::Material::Create("Particle", vec4(1.0f));
   r->material->SetMainTexture(StreakTexture());
   director->rainParticles = rain;
@@ -139,7 +139,7 @@ void BuildWeather(GameController* director, engine::Transform* cam) {
   s->shape.boxSize = {18, 12, 1};
   s->startLifetime = {1.6f, 2.2f};
   s->startSpeed = {5, 8};
-  s->startSize = {0.09f, 0.18f};
+  s->startSize = {0.12f, 0.24f};
   s->startColor = {1, 1, 1, 0.95f};
   s->endColor = {1, 1, 1, 0.5f};
   s->gravityModifier = 0.05f;
@@ -201,9 +201,9 @@ void BuildWorldLook(GameController* director, engine::Transform* camera) {
   engine::GameObject* world = engine::GameObject::Create("SettingMaterial");
   auto* setting = world->AddComponent<SettingMaterial>();
   setting->materials = CurvedWorldMaterials();
-  // A gentle bend: the street sinks ahead and swings up to 24 units sideways at 100 ahead.
+  // The street sinks ahead and swings up to 40 units sideways at 100 ahead (20 for most bends).
   setting->offset = {0, -3, 0, 0};
-  setting->maxOffsetX = 12;
+  setting->maxOffsetX = 20;
   setting->distance = 100;
 
   auto* selector = world->AddComponent<SkySelectorByTheme>();
