@@ -201,9 +201,10 @@ void BuildWorldLook(GameController* director, engine::Transform* camera) {
   engine::GameObject* world = engine::GameObject::Create("SettingMaterial");
   auto* setting = world->AddComponent<SettingMaterial>();
   setting->materials = CurvedWorldMaterials();
-  // The street sinks ahead and swings up to 40 units sideways at 100 ahead (20 for most bends).
+  // The street sinks ahead and swings up to 16 units sideways at 100 ahead. No more: items far
+  // ahead that the bend pushes out of view are taken back to their pools after 2 s unseen.
   setting->offset = {0, -3, 0, 0};
-  setting->maxOffsetX = 20;
+  setting->maxOffsetX = 8;
   setting->distance = 100;
 
   auto* selector = world->AddComponent<SkySelectorByTheme>();
