@@ -3,7 +3,8 @@
 // brought on by moving the cycle's deadline (the cycle itself runs as in play); the weather of the
 // night is chosen for the shot; districts come quicker than in play and obstacles are passed
 // through. Frames are fixed 1/60 s, seed 7.
-// Usage: xvfb-run -a -s "-screen 0 1280x720x24" build/world_shots OUT_DIR
+// Usage: xvfb-run -a -s "-screen 0 1280x720x24" build/world_shots OUT_DIR [ramps]
+// ("ramps": only the ramp and the bus).
 #include <cstdio>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "game/race/game_controller.h"
 #include "game/track/pattern_system.h"
 #include "game/track/setting_material.h"
+#include "game/track/sky_selector_by_theme.h"
 #include "tools/window_steps.h"
 
 using namespace engine;
@@ -61,6 +63,15 @@ bool Ahead(const char* mesh) {
   return false;
 }
 
+// The district around the car: the one whose sky is up (the sky follows the car into tunnels,
+// the generator's own theme runs ahead of it).
+int DistrictAround() {
+  auto* sky = Sm()->gameObject()->GetComponent<game::SkySelectorByTheme>();
+  for (size_t i = 0; i < sky->skySettingsByTheme.size(); ++i)
+    if (sky->skySettingsByTheme[i].skyColor == sky->currentSkySettings.skyColor) return static_cast<int>(i);
+  return 0;
+}
+
 bool ShotWhenRunning(const std::string& out, const char* name) {
   if (!StepUntil(Running, 60 * 20)) return false;
   Shot(out, name);
@@ -83,8 +94,10 @@ int main(int argc, char** argv) {
                              {"district2_day.png", "district2_rain.png", "district2_snow.png"}};
   bool done[3] = {false, false, false};
   bool tunnel = false, ramp = false, bus = false;
+  const bool onlyRamps = argc > 2 && std::string(argv[2]) == "ramps";
+  if (onlyRamps) done[0] = done[1] = done[2] = tunnel = true;
   for (int round = 0; ok && round < 8 && !(done[0] && done[1] && done[2]); ++round) {
-    int d = game::PatternSystem::Instance()->theme % 3;
+    int d = DistrictAround() % 3;
     if (!done[d]) {
       ok = ShotWhenRunning(out, names[d][0]) && Night(game::SettingMaterial::Weather::Rain) &&
            ShotWhenRunning(out, names[d][1]);
@@ -104,6 +117,12 @@ int main(int argc, char** argv) {
     }
     StepUntil([] { return Car() && !Car()->isTunnel; }, 60 * 20);
     Step(60 * 3);
+  }
+  // A ramp and a bus ahead, when the districts did not bring them.
+  for (int i = 0; ok && i < 60 * 300 && !(ramp && bus); ++i) {
+    if (!ramp && Ahead("ramp") && Running()) ramp = (Shot(out, "ramp.png"), true);
+    if (!bus && Ahead("bus_ramp") && Running()) bus = (Shot(out, "bus.png"), true);
+    Step();
   }
   if (!ok) Log::Error("world_shots: a shot never came; the shots stop here");
   World::Get().SendApplicationQuit();

@@ -585,6 +585,13 @@ class GlBackend : public Backend {
     glUniform1i(p.Loc("uHasNight"), hasNight ? 1 : 0);
     glUniform1i(p.Loc("uNight"), 6);
     BindTexture(6, hasNight ? nightSlot->texture.get() : Texture::White().get());
+    const Material::TextureSlot* first = m.FindTexture(faces[0]);
+    bool oneFace = first && first->texture;
+    for (int i = 1; i < 6 && oneFace; ++i) {
+      const Material::TextureSlot* slot = m.FindTexture(faces[i]);
+      oneFace = slot && slot->texture == first->texture;
+    }
+    glUniform1i(p.Loc("uOneFace"), oneFace ? 1 : 0);
     for (int i = 0; i < 6; ++i) {
       const Material::TextureSlot* slot = m.FindTexture(faces[i]);
       const Texture* t = slot && slot->texture ? slot->texture.get() : Texture::White().get();

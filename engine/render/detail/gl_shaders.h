@@ -154,6 +154,7 @@ uniform sampler2D uFace4;
 uniform sampler2D uFace5;
 uniform sampler2D uNight;
 uniform int uHasNight;
+uniform int uOneFace;
 uniform vec4 _Tint;
 uniform vec4 _NightTint;
 uniform float _Blend;
@@ -162,7 +163,8 @@ uniform float _Flash;
 out vec4 fragColor;
 void main() {
   vec4 c;
-  if (vFace == 0) c = texture(uFace0, vUV);
+  if (uOneFace != 0) c = texture(uFace0, vUV);  // one image on every face: one fetch
+  else if (vFace == 0) c = texture(uFace0, vUV);
   else if (vFace == 1) c = texture(uFace1, vUV);
   else if (vFace == 2) c = texture(uFace2, vUV);
   else if (vFace == 3) c = texture(uFace3, vUV);
