@@ -35,6 +35,7 @@
 #include "engine/ui/ui.h"
 #include "game/content/boot.h"
 #include "game/content/track_content.h"
+#include "game/track/setting_material.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ int RunApp(const AppOptions& options) {
   }
 
   if (options.seedGiven) Random::InitState(options.seed);
+  if (options.seedGiven) game::SettingMaterial::givenSeed = options.seed;  // its reseed keeps the run repeatable
 
   double simSeconds = 0.0;
   if (options.headless) Time::SetRealtimeSource([&simSeconds] { return simSeconds; });

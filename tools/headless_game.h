@@ -13,6 +13,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/renderer.h"
 #include "game/content/boot.h"
+#include "game/track/setting_material.h"
 
 class HeadlessGame {
  public:
@@ -23,6 +24,7 @@ class HeadlessGame {
     PreferenceStore::OpenMain(Platform::DataFolder() + "prefs.db");
     if (beforeBoot) beforeBoot();
     Random::InitState(seed);
+    game::SettingMaterial::givenSeed = seed;
     Time::SetRealtimeSource([this] { return simSeconds_; });
     game::InstallEngine(true, false);
     game::BootOptions boot;

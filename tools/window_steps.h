@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "game/content/boot.h"
 #include "game/core/game_data.h"
+#include "game/track/setting_material.h"
 
 namespace window_steps {
 
@@ -52,6 +53,7 @@ inline bool OpenGameWindow(const std::string& out, int width = 1280, int height 
   engine::PreferenceStore::OpenMain(engine::Platform::DataFolder() + "prefs.db");
   if (!keepTutorialPending) game::GameData::SaveTutorial(false);
   engine::Random::InitState(7);
+  game::SettingMaterial::givenSeed = 7;
   engine::WindowDef def;
   def.width = width;
   def.height = height;

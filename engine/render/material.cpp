@@ -48,7 +48,8 @@ const std::vector<Shader>& BuiltinShaders() {
     s.emplace_back("Particle", ShaderKind::Particle, BlendMode::Alpha,
                    Defaults({{"_Color", white}, {"_QOffset", V(0)}, {"_Dist", V(0)}, {"_Brightness", V(1)}}));
     s.emplace_back("Skybox", ShaderKind::Skybox, BlendMode::Opaque,
-                   Defaults({{"_Tint", white}, {"_Blend", V(0)}, {"_NightTint", V(0.10f, 0.12f, 0.25f, 1.0f)}}));
+                   Defaults({{"_Tint", white}, {"_Blend", V(0)}, {"_NightTint", V(0.10f, 0.12f, 0.25f, 1.0f)},
+                             {"_BlendFull", V(1)}, {"_Flash", V(0)}}));
     s.emplace_back("UI", ShaderKind::UI, BlendMode::Alpha, Defaults({{"_Color", white}}));
     return s;
   }();

@@ -10,7 +10,9 @@
 //   "Particle" camera-facing quads: _MainTex [a soft round dot], _Color, _QOffset/_Dist.
 //   "Skybox"   six faces _FrontTex (+z), _BackTex (-z), _LeftTex (-x), _RightTex (+x), _UpTex,
 //              _DownTex [white]; _Tint [white]; _Blend [0] fades toward night: the sky becomes
-//              face * _Tint * mix(1, _NightTint, _Blend), _NightTint [(0.10, 0.12, 0.25)].
+//              face * _Tint * mix(1, _NightTint, _Blend), _NightTint [(0.10, 0.12, 0.25)]; with a
+//              _NightTex the night is that texture on every face instead. _BlendFull [1] is the
+//              _Blend of full night; _Flash [0] adds a bluish white (lightning).
 //   "UI"       what Canvas draws with (no properties).
 // A property the material does not set reads the global of that name, then the shader default.
 // NOTE: the game drives _Brightness between about 1.5 (night) and 2.78 (day) on its curved-world

@@ -13,6 +13,7 @@
 #include "game/content/track_content.h"
 #include "game/content/track_item_kinds.h"
 #include "game/content/tutorial_content.h"
+#include "game/content/world_look.h"
 #include "game/core/game_data.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
@@ -58,7 +59,9 @@ void BuildCamera(GameController* director) {
 
 void BuildLight() {
   engine::RenderSettings::sunDirection = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.5f));
-  engine::RenderSettings::ambientLight = {0.45f, 0.45f, 0.5f, 1};
+  // Low: the day and night cycle multiplies street colours by 2.78 by day (1.5 at night).
+  engine::RenderSettings::ambientLight = {0.16f, 0.16f, 0.18f, 1};
+  engine::RenderSettings::sunIntensity = 0.29f;
   engine::RenderSettings::fog = true;
   engine::RenderSettings::fogStartDistance = 40;
   engine::RenderSettings::fogEndDistance = 170;
@@ -94,6 +97,7 @@ void BuildPlay() {
   }
   ShopCharacter::instance()->playerObject = car;
   BuildTutorial(director, BuildScreens());
+  BuildWorldLook(director, director->cameraFol ? director->cameraFol->transform() : nullptr);
 }
 
 }  // namespace

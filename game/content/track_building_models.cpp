@@ -44,17 +44,18 @@ constexpr int kPaletteCount = 3;
 
 const Palette& PaletteOf(int index) { return kPalettes[((index % kPaletteCount) + kPaletteCount) % kPaletteCount]; }
 
-// A block with windows on its road face: `rows` x `cols` panes between heights y0 and y1.
 void Block(MeshBuilder& b, float depth, float length, float height, float zEnd, const vec4& wall) {
   b.AddBox({kFront + depth * 0.5f, height * 0.5f, zEnd - length * 0.5f}, {depth, height, length}, wall);
 }
 
+// Windows on a block's road face: `rows` x `cols` panes between heights y0 and y1, `proud` units
+// in front of the usual plane.
 void Windows(MeshBuilder& b, float zStart, float zEnd, float y0, float y1, int rows, int cols, const vec4& glass,
-             float inset = 0.35f, float paneFill = 0.6f) {
+             float inset = 0.35f, float paneFill = 0.6f, float proud = 0.0f) {
   const float rowStep = (y1 - y0) / static_cast<float>(rows), colStep = (zEnd - zStart) / static_cast<float>(cols);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c)
-      b.AddBox({kFront - 0.02f, y0 + rowStep * (static_cast<float>(r) + 0.5f), zStart + colStep * (static_cast<float>(c) + 0.5f)},
+      b.AddBox({kFront - 0.02f - proud, y0 + rowStep * (static_cast<float>(r) + 0.5f), zStart + colStep * (static_cast<float>(c) + 0.5f)},
                {0.04f, rowStep * paneFill, colStep * (1 - inset)}, glass);
 }
 
@@ -110,7 +111,8 @@ float Townhouse(MeshBuilder& b, const Palette& p) {
 float Brick(MeshBuilder& b, const Palette& p) {
   Block(b, 5, 3.8f, 10, -0.1f, p.walls[0]);
   Windows(b, -3.8f, -0.2f, 1.0f, 9.4f, 4, 3, p.trim, 0.4f, 0.7f);
-  Windows(b, -3.8f, -0.2f, 1.0f, 9.4f, 4, 3, p.glass, 0.52f, 0.55f);
+  // The panes stand proud of their white frames: faces in one plane flicker.
+  Windows(b, -3.8f, -0.2f, 1.0f, 9.4f, 4, 3, p.glass, 0.52f, 0.55f, 0.03f);
   b.AddBox({kFront + 2.5f, 10.2f, -2}, {5.2f, 0.4f, 4.0f}, p.trim);
   return 4;
 }

@@ -160,6 +160,22 @@ MeshPtr RampMesh(float width, float height, float zStart, float zEnd) {
     b.AddBox({-width * 0.5f - 0.01f, y, z}, {0.02f, std::max(0.1f, y * 1.6f), 0.35f}, i % 2 ? kBlack : kHazard);
   }
   b.AddBox({0, height - 0.03f, zEnd - 0.05f}, {width, 0.06f, 0.1f}, kHazard);
+  // On the slope itself, seen from the car behind: hazard edge bands, a dark deck with white
+  // arrows pointing up it, and yellow bars across its foot, so that it reads as a ramp, not a wall.
+  const float angle = std::atan2(height, length) * 57.29578f;
+  auto onSlope = [&](float x, float t, const vec3& size, const vec4& c, float yaw = 0) {
+    const float z = zStart + length * t, y = height * t + 0.015f;
+    b.AddBox({x, y, z}, size, c, Euler(-angle, yaw, 0));
+  };
+  const float slopeLength = std::sqrt(height * height + length * length);
+  for (float x : {-0.5f, 0.5f}) onSlope(x * (width - 0.16f), 0.5f, {0.16f, 0.02f, slopeLength}, kHazard);
+  for (int i = 0; i < 3; ++i) {
+    const float t = 0.3f + 0.22f * static_cast<float>(i);
+    onSlope(-0.16f, t, {0.1f, 0.025f, 0.55f}, kWhite, -35);
+    onSlope(0.16f, t, {0.1f, 0.025f, 0.55f}, kWhite, 35);
+  }
+  for (int i = 0; i < 4; ++i)
+    onSlope(0, 0.04f + 0.045f * static_cast<float>(i), {width - 0.34f, 0.02f, 0.12f}, i % 2 ? kBlack : kHazard);
   return b.Build("ramp");
 }
 
@@ -288,9 +304,23 @@ void BuildBusRamp(GameObject* root, const TrackItemTemplate&) {
       const float z = -0.6f + 1.9f * static_cast<float>(i);
       b.AddBox({0.96f, 1.35f, z}, {0.02f, 0.6f, 1.5f}, kGlass).AddBox({-0.96f, 1.35f, z}, {0.02f, 0.6f, 1.5f}, kGlass);
     }
-    b.AddBox({0, 1.35f, 10.01f}, {1.7f, 0.8f, 0.02f}, kGlass);
+    b.AddBox({0, 1.35f, 10.02f}, {1.7f, 0.8f, 0.02f}, kGlass);
+    // Livery: a red band under the windows and a white skirt, the rear window and lamps, the
+    // front bumper and route sign, and wheels with hubs.
+    const vec4 band = Rgb(0.8f, 0.15f, 0.12f);
+    for (float x : {0.965f, -0.965f}) {
+      b.AddBox({x, 0.95f, 4}, {0.02f, 0.18f, 11.8f}, band);
+      b.AddBox({x * 0.997f, 0.32f, 4}, {0.02f, 0.22f, 11.8f}, kWhite);
+    }
+    b.AddBox({0, 1.35f, -2.02f}, {1.4f, 0.55f, 0.02f}, kGlass);
+    for (float x : {-0.7f, 0.7f}) b.AddBox({x, 0.6f, -2.03f}, {0.22f, 0.12f, 0.02f}, Rgb(0.9f, 0.1f, 0.08f));
+    b.AddBox({0, 0.25f, 10.06f}, {1.9f, 0.2f, 0.1f}, kBlack);
+    b.AddBox({0, 1.85f, 10.03f}, {1.2f, 0.16f, 0.02f}, Rgb(1.0f, 0.6f, 0.1f));
     for (float z : {0.0f, 8.0f})
-      for (float x : {-0.85f, 0.85f}) b.AddCylinder({x, 0.35f, z}, 0.35f, 0.25f, kTyre, 10, Euler(0, 0, 90));
+      for (float x : {-0.85f, 0.85f}) {
+        b.AddCylinder({x, 0.35f, z}, 0.35f, 0.25f, kTyre, 10, Euler(0, 0, 90));
+        b.AddCylinder({x * 1.17f, 0.35f, z}, 0.16f, 0.02f, Rgb(0.7f, 0.7f, 0.72f), 8, Euler(0, 0, 90));
+      }
     return b.Build("bus_ramp");
   }));
   RampPieces(root, 1.7f, roof, -8.0f, -2.0f);
@@ -610,7 +640,7 @@ void BuildTunnelWall(GameObject* root, const TrackItemTemplate&) {
 // A tunnel piece spans its whole floor (local z -16..16; it stands on the middle lane's
 // centre slot). The open width is the three lanes, or two of them with the third filled in.
 
-constexpr float kTunnelHalfLength = 16, kTunnelInnerHeight = 3.6f, kTunnelWallOuter = 4.1f;
+constexpr float kTunnelHalfLength = 16, kTunnelInnerHeight = 3.6f, kTunnelWallOuter = 4.0f;  // the walls end where the hill begins
 
 struct TunnelShape {
   bool entrance = false, exit = false;
@@ -640,11 +670,14 @@ MeshPtr TunnelMesh(const TunnelShape& s) {
   b.AddBox({0, H + 2.6f, 0}, {30, 3.6f, L}, outer);
   b.AddBox({-9.5f, H * 0.5f, 0}, {11, H, L}, outer);
   b.AddBox({9.5f, H * 0.5f, 0}, {11, H, L}, outer);
-  // Kerb strips along the open bore.
-  b.AddBox({s.openMin + 0.1f, 0.08f, 0}, {0.2f, 0.16f, L}, kHazard);
-  b.AddBox({s.openMax - 0.1f, 0.08f, 0}, {0.2f, 0.16f, L}, kHazard);
+  // Kerb strips along the open bore: wide and tall enough to swallow the street's own kerb
+  // whole (two kerbs sharing faces break into steps and flicker).
+  b.AddBox({s.openMin + 0.16f, 0.09f, 0}, {0.32f, 0.18f, L}, kHazard);
+  b.AddBox({s.openMax - 0.16f, 0.09f, 0}, {0.32f, 0.18f, L}, kHazard);
+  // The portal stands a little out of the bore's ends, so no two faces share its plane.
   auto portal = [&](float z, float facing) {
-    b.AddBox({0, H + 1.6f, z}, {30, 3.2f + 1.0f, 0.6f}, face);
+    z += 0.03f * facing;
+    b.AddBox({0, H + 1.6f, z}, {30.1f, 3.2f + 1.0f, 0.6f}, face);
     b.AddBox({(s.openMin - 15.0f) * 0.5f, H * 0.5f, z}, {15.0f + s.openMin, H, 0.6f}, face);
     b.AddBox({(s.openMax + 15.0f) * 0.5f, H * 0.5f, z}, {15.0f - s.openMax, H, 0.6f}, face);
     b.AddBox({(s.openMin + s.openMax) * 0.5f, H + 0.15f, z + 0.31f * facing}, {s.openMax - s.openMin, 0.3f, 0.02f}, kHazard);

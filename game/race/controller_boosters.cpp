@@ -17,7 +17,7 @@
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
 #include "game/screens/power_up_display_controller.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 #include "game/shop/shop_character.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
@@ -381,7 +381,7 @@ void Controller::UpdateHeadLights() {
   }
   if (Time::time - updateLightT >= 1.0f) {
     updateLightT = Time::time;
-    if (SettingMaterial::Instance()->IsNight())
+    if (SettingMaterial::Instance() && SettingMaterial::Instance()->IsNight())
       TurnHeadLightsOn();
     else
       TurnHeadLightsOff();

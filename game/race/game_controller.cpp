@@ -23,7 +23,7 @@
 #include "game/race/enemy_manager.h"
 #include "game/pending/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 #include "game/shop/shop_character.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
@@ -99,8 +99,8 @@ void GameController::CreepStep(engine::Transform* car, engine::Transform* chaser
 
 engine::Routine GameController::Play() {
   co_await FrameWait();
-  SettingMaterial::Instance()->SnowMoving();
-  SettingMaterial::Instance()->StartWeather();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->SnowMoving();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->StartWeather();
   GUIController::Instance()->StartPlaying();
   MainMenuSceneController::Instance()->StartAnimation();
   SoundManager::Play("Bank");
@@ -366,7 +366,7 @@ void GameController::ResetGame() {
   OnGameFinished.Raise();
   if (player) player->ResetImpulses();
   if (GameAttribute* a = Attr()) a->isPlaying = false;
-  SettingMaterial::Instance()->ResetCurve();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->ResetCurve();
   if (player) {
     player->StopAllRoutines();
     player->SetEnabled(false);

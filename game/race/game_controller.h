@@ -132,6 +132,7 @@ class GameController : public engine::Component {
   // Street effects (scene objects; any may be absent).
   engine::Ref<engine::GameObject> cloudParticles, billParticles, roadParticles, newspaperParticles,
       dustParticles;
+  engine::Ref<engine::GameObject> rainParticles, snowParticles, lightningParticles;  // night weather
 
   static GameController* instace;
   static GameController* Instance() { return instace; }

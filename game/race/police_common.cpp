@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void PoliceSkidTurn(Controller& car, float angleSkid, float turnRate) {
 void PoliceHeadLights(Controller& car) {
   if (engine::Time::time - car.updateLightT <= 1.0f) return;
   car.updateLightT = engine::Time::time;
-  if (SettingMaterial::Instance()->IsNight())
+  if (SettingMaterial::Instance() && SettingMaterial::Instance()->IsNight())
     car.TurnHeadLightsOn();
   else
     car.TurnHeadLightsOff();

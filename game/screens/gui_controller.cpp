@@ -13,7 +13,7 @@
 #include "game/services/admob_ads_manager.h"
 #include "game/services/app_event_handler.h"
 #include "game/pending/main_menu_scene_controller.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 #include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_callbacks.h"
@@ -336,8 +336,8 @@ void GUIController::OpenPanelIni() {
     if (twitterButton) PlayTween(twitterButton->gameObject());
   }
   PlayTween(playLabel.get());
-  SettingMaterial::Instance()->SnowNormal();
-  SettingMaterial::Instance()->SmoothStartWeather();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->SnowNormal();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->StartWeather();
   AdmobAdsManager::Instance()->ShowInterstitialAd();
   Bridge::logEventGoogleAnalytics("MainMenu", "Start", "Start");
   Bridge::logScreenGoogleAnalytics("Main Menu");
@@ -452,7 +452,7 @@ void GUIController::OpenPanelPlayer() {
   SetShown(panelPlayer, true);
   MainMenuSceneController::Instance()->EnablePilot();
   OpenPanelCar();
-  SettingMaterial::Instance()->DisableWeather();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->DisableWeather();
 }
 
 void GUIController::OpenPanelCar() {

@@ -17,7 +17,7 @@
 #include "game/screens/power_up_display_controller.h"
 #include "game/screens/use_power_up_view_controller.h"
 #include "game/progression/missions.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 #include "game/shop/shop_character.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
@@ -480,7 +480,7 @@ void GUIController::Home() {
   if (a) a->isPlaying = false;
   OpenPanelIni();
   if (gc) gc->EndPlaying();
-  SettingMaterial::Instance()->ResetCurve();
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->ResetCurve();
   SetTotalBills(GameData::LoadBill());
   if (runBills > 0)
     Bridge::logEventGoogleAnalytics("BucksBalanceChange", "Gameplay-" + std::to_string(runBills),

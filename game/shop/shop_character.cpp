@@ -25,6 +25,7 @@
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
 #include "game/services/bridge.h"
+#include "game/track/setting_material.h"
 
 namespace game {
 
@@ -259,7 +260,7 @@ void ShopCharacter::BuySkin(int index) {
 void ShopCharacter::SelectCar(int index) {
   carIndex = index;
   GameData::SaveSelectPlayer(index);
-  PendingCall("SettingMaterial.UnloadTemporalMaterials");
+  if (SettingMaterial::Instance()) SettingMaterial::Instance()->UnloadTemporalMaterials();
   InitSelectedCar(carIndex);
 }
 

@@ -7,7 +7,7 @@
 #include "game/track/scenery_random.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
@@ -31,7 +31,10 @@ void Building::Update() { UpdateLights(); }
 
 // ---- lamps -------------------------------------------------------------------------------
 
-bool Building::IsNight() const { return SettingMaterial::Instance()->IsNight(); }
+bool Building::IsNight() const {
+  const SettingMaterial* setting = SettingMaterial::Instance();
+  return setting && setting->IsNight();
+}
 
 void Building::UpdateLights() {
   if (lights.empty() || engine::Time::time - updateLightT <= kLampCheckSeconds) return;

@@ -18,7 +18,7 @@
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
-#include "game/pending/setting_material.h"
+#include "game/track/setting_material.h"
 #include "game/race/animator_controller.h"
 #include "game/race/camera_follow.h"
 #include "game/race/controller.h"
@@ -437,7 +437,7 @@ void ObstacleType::StopAnimation() {
 void ObstacleType::UpdateLights() {
   if (lights.empty() || Time::time - updateLightT <= 1.0f) return;
   updateLightT = Time::time;
-  if (SettingMaterial::Instance()->IsNight())
+  if (SettingMaterial::Instance() && SettingMaterial::Instance()->IsNight())
     LightsOn();
   else
     LightsOff();

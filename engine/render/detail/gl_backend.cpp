@@ -569,6 +569,7 @@ class GlBackend : public Backend {
     static const std::array<int, 6> faces = {PropertyId("_FrontTex"), PropertyId("_BackTex"), PropertyId("_LeftTex"),
                                              PropertyId("_RightTex"), PropertyId("_UpTex"),   PropertyId("_DownTex")};
     static const int idTint = PropertyId("_Tint"), idNight = PropertyId("_NightTint"), idBlend = PropertyId("_Blend");
+    static const int idFull = PropertyId("_BlendFull"), idFlash = PropertyId("_Flash"), idNightTex = PropertyId("_NightTex");
     Program& p = GetProgram("sky");
     glUseProgram(p.id);
     glUniformMatrix4fv(p.Loc("uView"), 1, GL_FALSE, &view_->view[0][0]);
@@ -577,6 +578,20 @@ class GlBackend : public Backend {
     glUniform4fv(p.Loc("_Tint"), 1, &tint.x);
     glUniform4fv(p.Loc("_NightTint"), 1, &night.x);
     glUniform1f(p.Loc("_Blend"), m.Resolve(idBlend).x);
+    glUniform1f(p.Loc("_BlendFull"), m.Resolve(idFull).x);
+    glUniform1f(p.Loc("_Flash"), m.Resolve(idFlash).x);
+    const Material::TextureSlot* nightSlot = m.FindTexture(idNightTex);
+    const bool hasNight = nightSlot && nightSlot->texture;
+    glUniform1i(p.Loc("uHasNight"), hasNight ? 1 : 0);
+    glUniform1i(p.Loc("uNight"), 6);
+    BindTexture(6, hasNight ? nightSlot->texture.get() : Texture::White().get());
+    const Material::TextureSlot* first = m.FindTexture(faces[0]);
+    bool oneFace = first && first->texture;
+    for (int i = 1; i < 6 && oneFace; ++i) {
+      const Material::TextureSlot* slot = m.FindTexture(faces[i]);
+      oneFace = slot && slot->texture == first->texture;
+    }
+    glUniform1i(p.Loc("uOneFace"), oneFace ? 1 : 0);
     for (int i = 0; i < 6; ++i) {
       const Material::TextureSlot* slot = m.FindTexture(faces[i]);
       const Texture* t = slot && slot->texture ? slot->texture.get() : Texture::White().get();

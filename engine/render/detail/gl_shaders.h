@@ -152,20 +152,28 @@ uniform sampler2D uFace2;
 uniform sampler2D uFace3;
 uniform sampler2D uFace4;
 uniform sampler2D uFace5;
+uniform sampler2D uNight;
+uniform int uHasNight;
+uniform int uOneFace;
 uniform vec4 _Tint;
 uniform vec4 _NightTint;
 uniform float _Blend;
+uniform float _BlendFull;
+uniform float _Flash;
 out vec4 fragColor;
 void main() {
   vec4 c;
-  if (vFace == 0) c = texture(uFace0, vUV);
+  if (uOneFace != 0) c = texture(uFace0, vUV);  // one image on every face: one fetch
+  else if (vFace == 0) c = texture(uFace0, vUV);
   else if (vFace == 1) c = texture(uFace1, vUV);
   else if (vFace == 2) c = texture(uFace2, vUV);
   else if (vFace == 3) c = texture(uFace3, vUV);
   else if (vFace == 4) c = texture(uFace4, vUV);
   else c = texture(uFace5, vUV);
-  vec3 night = mix(vec3(1.0), _NightTint.rgb, clamp(_Blend, 0.0, 1.0));
-  fragColor = vec4(c.rgb * _Tint.rgb * night, 1.0);
+  vec3 day = c.rgb * _Tint.rgb;
+  vec3 night = uHasNight != 0 ? texture(uNight, vUV).rgb * _Tint.rgb : day * _NightTint.rgb;
+  vec3 sky = mix(day, night, clamp(_Blend / max(_BlendFull, 1e-4), 0.0, 1.0));
+  fragColor = vec4(sky + _Flash * vec3(0.75, 0.8, 1.0), 1.0);
 }
 )";
 

@@ -28,6 +28,7 @@
 #include "engine/ui/ui.h"
 #include "game/content/boot.h"
 #include "game/core/game_data.h"
+#include "game/track/setting_material.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_controller.h"
@@ -45,6 +46,7 @@ class PlayLoopTest : public ::testing::Test {
     engine::PreferenceStore::Main().DeleteAll();
     GameData::SaveTutorial(false);  // the first-run tutorial has a test of its own
     engine::Random::InitState(5);
+    SettingMaterial::givenSeed = 5;  // the cycle reseeds at its first frame
     engine::InstallInputSystem();
     engine::Input::Reset();
     engine::Physics::Install();
