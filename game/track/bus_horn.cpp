@@ -4,11 +4,14 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/render/material.h"
 #include "game/race/controller.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/track/item.h"
+#include "game/track/setting_material.h"
 
 namespace game {
 
@@ -19,10 +22,21 @@ void BusHorn::Start() {
   Reset();
 }
 
+namespace {
+constexpr float kFlareRefreshSeconds = 0.1f;
+}  // namespace
+
 void BusHorn::Update() {
   if (!item || !item->itemActive) {
     Reset();
     return;
+  }
+  // The flare material bends with the street: hand it the world's bend ten times a second.
+  if (const SettingMaterial* setting = SettingMaterial::Instance();
+      setting && engine::Time::time - shaderTime > kFlareRefreshSeconds) {
+    shaderTime = engine::Time::time;
+    engine::Material::SetGlobalFloat("_Dist_Flare", setting->distance);
+    engine::Material::SetGlobalVector("_QOffset_Flare", setting->offset);
   }
   GameAttribute* attributes = GameAttribute::Instance();
   if (!attributes || !attributes->isPlaying) {
