@@ -9,6 +9,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/services/rate_me_panel.h"
 #include "tests/game/headless_program.h"
+#include "tests/game/stored_daily_mission.h"
 
 namespace game::testing {
 namespace {
@@ -22,14 +23,7 @@ TEST(GetawayBinary, AutopilotDeclinesTheRatingPromptAndPlaysOn) {
     engine::PreferenceStore stored;
     ASSERT_TRUE(stored.Open(program.PrefsFile()));
     stored.SetString("RateMeFirstPlayDate", RateMePanel::DateText(clock - 3 * Clock::TicksPerDay));
-    // A finished daily mission, paid (through the reward panel) at the end of the first run.
-    stored.SetString("DailyMissionTime", std::to_string(Clock::TicksFromDate(2027, 1, 4, 3)));
-    stored.SetInt("DailyMissionReward", 2);
-    stored.SetString("DailyMissionRewardDone", "False");
-    for (const char* n : {"1", "2", "3", "4"}) {
-      stored.SetString(std::string("DailyMissionSymbol") + n, n);
-      stored.SetString(std::string("DailyMissionSymbolDone") + n, "True");
-    }
+    StoreFinishedDailyMission(stored);
     ASSERT_TRUE(stored.Save());
   }
   nlohmann::json summary = program.Run("--autopilot --seconds 600 --seed 7 --clock 2027-01-04T02:50:00Z");
