@@ -82,7 +82,8 @@ class RateMePanel : public engine::Component {
   void CheckState();
   void Save();  // writes every stored value and flushes
 
-  // ISO-8601 UTC text of a tick time, and back; nullopt-like: false when it does not read.
+  // The ISO-8601 UTC text of a tick time ("2027-01-04T02:50:00Z"), and back: false when the
+  // text is not exactly such a date.
   static std::string DateText(int64_t ticks);
   static bool ReadDate(const std::string& text, int64_t* outTicks);
 
