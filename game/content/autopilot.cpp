@@ -122,6 +122,13 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
   if (gui->IsPanelDialog()) {
     tap = ButtonAt(gui->panelDialog, "Card/NoButton");
     if (!tap || !tap->gameObject()->activeInHierarchy()) tap = ButtonAt(gui->panelDialog, "Card/YesButton");
+  } else if (gui->IsPanelRateMe()) {
+    // A person declines the rating prompt: "not really", then "no, thanks".
+    for (const char* path : {"FeedbackPanel/NoButton", "RatingPanel/NoButton", "MainPanel/NoButton"})
+      if (engine::Button* b = ButtonAt(gui->panelRateMe, path); b && b->gameObject()->activeInHierarchy()) {
+        tap = b;
+        break;
+      }
   } else if (gui->IsPanelNews()) {
     tap = ButtonAt(gui->panelNews, "Card/CloseButton");
   } else if (gui->IsPanelPause()) {

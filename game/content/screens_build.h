@@ -9,6 +9,9 @@ struct Template;
 }  // namespace engine
 
 namespace game {
+namespace screens_kit {
+struct ButtonDef;
+}
 
 class GUIController;
 class GUIWait;
@@ -37,5 +40,9 @@ void BuildGarageTabs(const ScreensBuild& b, engine::Widget* carPage, engine::Wid
 void BuildShopTabs(const ScreensBuild& b, engine::Widget* consumPage, engine::Widget* boxPage,
                    engine::Widget* boxInfoPage);
 void BuildAdOverlay();  // the ad and game-service stand-in screens
+// The home screen's follow buttons (made like `like`, the contact button) and the reward burst.
+void AddSocialButtons(const ScreensBuild& b, engine::Widget* home, const screens_kit::ButtonDef& like);
+void BuildRateMe(const ScreensBuild& b);      // the rate-me prompt
+void BuildLinkNotice(const ScreensBuild& b);  // the message when a page or mail could not be opened
 
 }  // namespace game

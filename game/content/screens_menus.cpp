@@ -179,17 +179,7 @@ void BuildHome(const ScreensBuild& b) {
   mail.method = "OnClickMail";
   gui->mailButton = AddButton(home, mail);
   AddSlideIn(gui->mailButton->gameObject(), {-260, 0, 0}, 0.45f, 0.1f);
-  for (const char* name : {"FacebookButton", "TwitterButton"}) {
-    ButtonDef follow = mail;
-    follow.name = name;
-    follow.term = "TEXTOS/TEXTO_42";
-    follow.icon = "star";
-    follow.method.clear();
-    follow.offset.y = name[0] == 'F' ? 120 : 40;
-    engine::Button* button = AddButton(home, follow);
-    button->gameObject()->SetActive(false);
-    (name[0] == 'F' ? gui->facebookButton : gui->twitterButton) = button;
-  }
+  AddSocialButtons(b, home, mail);
 
   // Right: the free safe.
   ButtonDef freeBox;
@@ -431,8 +421,7 @@ void BuildMenuScreens(const ScreensBuild& b) {
   gui->buyBoxBtt = AddTab(b, shop, "BoxTab", "TEXTOS/TEXTO_27", "box", 150, "OnClickOpenShopBox");
   BuildShopTabs(b, consumPage, boxPage, boxInfo);
 
-  // Screens that later work fills; they exist so navigation and its queries are whole.
-  gui->panelRateMe = AddPanel(b.root, "PanelRateMe", 55)->gameObject();
+  BuildRateMe(b);
 }
 
 }  // namespace game

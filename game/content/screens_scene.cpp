@@ -41,6 +41,7 @@ GUIController* BuildScreens() {
   BuildRunScreens(b);
   BuildEndScreens(b);
   BuildOverlays(b);
+  BuildLinkNotice(b);
   BuildAdOverlay();
   engine::UI::LayoutNow();
   return b.gui;

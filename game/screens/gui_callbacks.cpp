@@ -19,8 +19,11 @@
 #include "game/race/game_controller.h"
 #include "game/screens/dialog.h"
 #include "game/screens/gui_controller.h"
+#include "game/screens/link_notice.h"
 #include "game/services/app_event_handler.h"
 #include "game/services/bridge.h"
+#include "game/services/rate_me_panel.h"
+#include "game/services/rate_us.h"
 #include "game/track/pattern_system.h"
 #include "sdk/ads.h"
 
@@ -188,7 +191,7 @@ void GUICallbacks::OnClickMail() {
   std::string subject = T("TEXTOS/TEXTO_39");
   if (size_t at = subject.find("{0}"); at != std::string::npos) subject.replace(at, 3, app->gameNameAndroid);
   subject += " (ANDROID - V" + app->bundleVersionAndroid + ")";
-  Vellox::Bridge::sendMail(subject, kSupportMail);
+  LinkNotice::SendMail(subject, kSupportMail);
 }
 
 void GUICallbacks::OnClickOpenIni() {
@@ -314,9 +317,11 @@ void GUICallbacks::OnClickMMBuyFullMultiply() {
   Screens()->FullMultSpark();
 }
 
+// The options' rate button goes straight to the store page, as the prompt's rating does.
 void GUICallbacks::OnClickRateUs() {
   if (!Gate()) return;
-  Vellox::Bridge::viewStoreProduct(AppEventHandlerData::Instance()->bundleIdAndroid);
+  if (RateMePanel::instance) RateMePanel::instance->RateFromSettings();
+  RateUs::OpenShop();
 }
 
 // ---- in-run handlers -------------------------------------------------------------------------

@@ -68,7 +68,8 @@ void GUIController::Awake() {
                        buyMissionCollectBtt, buyConsumBtt, buyBoxBtt, playLabel, soundOptions, rankingOptions,
                        rateUsOptions})
     DisableTween(o.get());
-  if (mailButton) DisableTween(mailButton->gameObject());
+  for (const auto& b : {mailButton, facebookButton, twitterButton})
+    if (b) DisableTween(b->gameObject());
   SetShown(countDownAnim, false);
   SetShown(goAnim, false);
 }
@@ -99,7 +100,8 @@ void GUIController::Start() {
                        buyMissionCollectBtt, buyConsumBtt, buyBoxBtt, playLabel})
     InitTweenFrom(o.get());
   for (const Obj& o : {soundOptions, rankingOptions, rateUsOptions}) InitTweenTo(o.get());
-  if (mailButton) InitTweenTo(mailButton->gameObject());
+  for (const auto& b : {mailButton, facebookButton, twitterButton})
+    if (b) InitTweenTo(b->gameObject());
   SetHighScore(GameData::LoadHighScore());
   HideAll();
   // A player told that their progress could not be loaded reads it on the home screen before

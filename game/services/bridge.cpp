@@ -125,11 +125,11 @@ void Bridge::showMessage(const std::string& title, const std::string& message) {
   sdk::NativeDialogs::Show(std::move(request), nullptr);
 }
 
-void Bridge::openUrl(const std::string& url) { sdk::SystemServices::OpenUrl(url); }
-void Bridge::viewStoreProduct(const std::string& id) { sdk::SystemServices::OpenUrl(id); }
+bool Bridge::openUrl(const std::string& url) { return sdk::SystemServices::OpenUrl(url); }
+bool Bridge::viewStoreProduct(const std::string& id) { return sdk::SystemServices::OpenUrl(id); }
 
-void Bridge::sendMail(const std::string& subject, const std::string& email) {
-  sdk::SystemServices::ComposeMail(email, subject, "");
+bool Bridge::sendMail(const std::string& subject, const std::string& email) {
+  return sdk::SystemServices::ComposeMail(email, subject, "");
 }
 
 void Bridge::startShareIntent(const std::string& caption, const std::string& message) {

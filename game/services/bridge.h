@@ -88,9 +88,10 @@ class Bridge {
   // ---- device and system
   static void CheckIsPackageInstalled(const std::string& packageId);
   static void showMessage(const std::string& title, const std::string& message);
-  static void openUrl(const std::string& url);
-  static void viewStoreProduct(const std::string& id);
-  static void sendMail(const std::string& subject, const std::string& email);
+  // Whether the page or the mail program was handed over (false: refused or no handler).
+  static bool openUrl(const std::string& url);
+  static bool viewStoreProduct(const std::string& id);
+  static bool sendMail(const std::string& subject, const std::string& email);
   static void startShareIntent(const std::string& caption, const std::string& message);
   static void EnableImmersiveMode();
   static void showAppRating() {}

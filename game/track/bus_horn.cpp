@@ -35,8 +35,8 @@ void BusHorn::Update() {
   if (const SettingMaterial* setting = SettingMaterial::Instance();
       setting && engine::Time::time - shaderTime > kFlareRefreshSeconds) {
     shaderTime = engine::Time::time;
-    engine::Material::SetGlobalFloat("_Dist_Flare", setting->distance);
-    engine::Material::SetGlobalVector("_QOffset_Flare", setting->offset);
+    engine::Shader::SetGlobalFloat("_Dist_Flare", setting->distance);
+    engine::Shader::SetGlobalVector("_QOffset_Flare", setting->offset);
   }
   GameAttribute* attributes = GameAttribute::Instance();
   if (!attributes || !attributes->isPlaying) {

@@ -247,6 +247,14 @@ void AddWhiteIcons(SpriteAtlas& atlas) {
       return Cut(d, Circle(q, {50, 50}, 13));
     }, kWhite);
   });
+  // A speech bubble with a plus: "follow us".
+  AddIcon(atlas, "bubble", [](IconPainter& p) {
+    p.Fill([tail = std::vector<vec2>{{26, 34}, {48, 34}, {20, 12}}](vec2 q) {
+      float body = Box(q, {50, 56}, {40, 28}, 16);
+      float plus = Union(Box(q, {50, 56}, {14, 4.5f}, 2), Box(q, {50, 56}, {4.5f, 14}, 2));
+      return Cut(Union(body, Polygon(q, tail) - 1), plus);
+    }, kWhite);
+  });
 }
 
 }  // namespace

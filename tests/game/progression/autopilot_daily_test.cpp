@@ -8,6 +8,7 @@
 #include "engine/platform/clock.h"
 #include "engine/prefs/preference_store.h"
 #include "tests/game/headless_program.h"
+#include "tests/game/stored_daily_mission.h"
 
 namespace game::testing {
 namespace {
@@ -19,13 +20,7 @@ TEST(GetawayBinary, AutopilotOverThreeOClockPaysTheDailyRewardOnceAndStartsANewM
   {
     engine::PreferenceStore stored;
     ASSERT_TRUE(stored.Open(program.PrefsFile()));
-    stored.SetString("DailyMissionTime", std::to_string(Clock::TicksFromDate(2027, 1, 4, 3)));
-    stored.SetInt("DailyMissionReward", 2);
-    stored.SetString("DailyMissionRewardDone", "False");
-    for (const char* n : {"1", "2", "3", "4"}) {
-      stored.SetString(std::string("DailyMissionSymbol") + n, n);
-      stored.SetString(std::string("DailyMissionSymbolDone") + n, "True");
-    }
+    StoreFinishedDailyMission(stored);
     ASSERT_TRUE(stored.Save());
   }
   // Ten minutes before 03:00 and twenty after.
