@@ -56,6 +56,8 @@ class PlayLoopTest : public ::testing::Test {
     boot.headless = true;
     boot.autopilot = true;
     BootGame(boot);
+    // Through the loader (the autopilot agreed to the consent question) into the play scene.
+    for (int i = 0; i < 600 && !GUIController::instance; ++i) Frames(1);
   }
   void TearDown() override {
     engine::World::Get().Reset();
@@ -137,7 +139,7 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path summaryPath = dir / "summary.json";
-  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 11 --data-dir " +
+  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 12 --data-dir " +
                         dir.string() + " --summary " + summaryPath.string() + " 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
