@@ -17,7 +17,7 @@ constexpr float kCanvasCameraDepth = 20.0f + kCanvasSortingOrder;
 }  // namespace
 
 void UserConsentVXM::CheckConsent() {
-  const auto settings = VelloxToolsObject::Load();
+  const auto settings = settingsFile.empty() ? VelloxToolsObject::Load() : VelloxToolsObject::LoadFile(settingsFile);
   if (!settings) {
     engine::Log::Error("consent: the SDK settings asset could not be read; answering \"not consented\" without storing");
     AnswerWithoutStoring();

@@ -25,6 +25,7 @@ class UserConsentVXM : public IConsentListener {
   static constexpr const char* kVersion = "1.0.0";
 
   IConsentListener* consentListener = nullptr;
+  std::string settingsFile;  // the SDK settings read; empty: the shipped asset (tests point elsewhere)
 
   void SetConsentListener(IConsentListener* listener) { consentListener = listener; }
   void CheckConsent();
