@@ -68,6 +68,8 @@ engine::ProgressBar* BuildBar(Widget* root) {
   Widget* area = AddBox(root, "Loading", {0.5f, 0}, {0, 150}, {720, 150});
   AddLabel(area, "Caption", "LOADING...", 30, kCenter, {0, 48}, {400, 40}, kWhite, 2);
   engine::ProgressBar* bar = AddBar(area, "LoadBar", kCenter, {0, 0}, {640, 34}, kYellow);
+  // A solid track: the fill takes its parent's alpha.
+  bar->gameObject()->GetComponent<Sprite>()->color = {0.03f, 0.05f, 0.12f, 1};
   bar->SetValue(0);
   Label* hint = AddLabel(area, "Hint", PickHint(), 24, kCenter, {0, -52}, {900, 36}, kHintColor, 2);
   hint->bold = false;
@@ -126,10 +128,12 @@ void AddAnswerButton(Widget* card, GameObject* dialog, const char* name, const c
 
 void AddLinkButton(Widget* card, GameObject* dialog, const char* name, const char* caption, float x,
                    const char* method) {
-  Sprite* hit = AddSprite(card, name, "white", {1, 1, 1, 0}, kCenter, {x, -236}, {260, 44}, 2);
+  // A bare box takes the press: a sprite would pass its alpha on to the text.
+  Widget* hit = AddBox(card, name, kCenter, {x, -232}, {280, 48});
   hit->gameObject()->AddComponent<engine::Button>()->BindOnClick(dialog, method);
-  Label* l = AddText(hit, "Label", caption, 24, {0, 0}, {260, 40}, kLinkColor, false);
-  AddSprite(hit, "Underline", "white", kLinkColor, kCenter, {0, -15}, {l->fontSize * 0.5f * static_cast<float>(std::string(caption).size()) * 0.95f, 2}, 3);
+  AddText(hit, "Label", caption, 25, {0, 2}, {280, 40}, kLinkColor, false);
+  const float width = 25.0f * 0.55f * static_cast<float>(std::string(caption).size());
+  AddSprite(hit, "Underline", "white", kLinkColor, kCenter, {0, -16}, {width, 2}, 3);
 }
 
 GameObject* BuildConsentPanel() {
@@ -140,12 +144,13 @@ GameObject* BuildConsentPanel() {
   engine::Panel* panel = AddPanel(holder, "ConsentPanel", 100, true);
   dialog->ConsentPanel = panel->gameObject();
 
-  Sprite* scrim = AddSprite(panel, "Scrim", "white", {0.0f, 0.02f, 0.08f, 0.72f}, kCenter, {0, 0}, {100, 100}, 0);
+  Sprite* scrim = AddSprite(panel, "Scrim", "white", {0.0f, 0.02f, 0.08f, 0.6f}, kCenter, {0, 0}, {100, 100}, 0);
   Fill(scrim, panel);
   Sprite* card = AddCard(panel, "Card", kCardSolid, kCenter, {0, 0}, {860, 560}, 1);
+  Float(card, {0, 0});  // it pops in by its scale
   AddSprite(card, "Glow", "glow", {1, 0.75f, 0.2f, 0.28f}, kTop, {0, -70}, {520, 200}, 2);
-  AddSprite(card, "Icon", "shield", kWhite, kTop, {-250, -70}, {76, 76}, 3);
-  AddText(card, "Title", "YOUR PRIVACY", 50, {0, 210}, {500, 70}, kYellow, true);
+  AddSprite(card, "Icon", "shield", kWhite, kTop, {-215, -70}, {76, 76}, 3);
+  AddText(card, "Title", "YOUR PRIVACY", 50, {40, 210}, {440, 70}, kYellow, true);
   AddText(card, "Message",
           "Getaway Run is free thanks to ads. With your consent, our advertising and analytics partners "
           "may use your device's advertising ID, its rough location and how you play to show you ads "
