@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/frame_time_stats.h"
@@ -256,6 +257,8 @@ int RunApp(const AppOptions& options) {
     }
     world.RunFrame(dt);
     if (!options.headless) Window::SwapBuffers();
+    if (const int fps = Platform::TargetFrameRate(); fps > 0 && !options.headless)
+      std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
     simSeconds += Time::unscaledDeltaTime;
     ++frames;
     frameMs.Add(std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count());

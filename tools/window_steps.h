@@ -15,6 +15,7 @@
 #include "game/content/boot.h"
 #include "game/core/game_data.h"
 #include "game/track/setting_material.h"
+#include "game/core/game_loader.h"
 
 namespace window_steps {
 
@@ -59,12 +60,15 @@ inline bool OpenGameWindow(const std::string& out, int width = 1280, int height 
   def.height = height;
   def.vsync = false;
   if (!engine::Window::Open(def)) return false;
+  // Asked once on a fresh folder; a shot starts from an answered question.
+  engine::PreferenceStore::Main().SetString("user_consent", "OK");
   if (beforeBoot) beforeBoot();
   game::InstallEngine(false, false);
   game::BootOptions boot;
   boot.autopilot = autopilot;
   game::BootGame(boot);
-  return true;
+  // Through the loader's splash into the play scene.
+  return StepUntil([] { return engine::Scenes::ActiveName() == game::GameLoader::kPlayScene; }, 60 * 10);
 }
 
 inline void Shot(const std::string& dir, const char* name) {

@@ -492,6 +492,7 @@ struct SceneState {
   std::string active;
   std::string pendingName;
   std::shared_ptr<SceneLoad> pendingOp;
+  std::function<void(const std::string&)> loadedHook;
   int framesLeft = 0;
   int framesTotal = 1;
 };
@@ -516,6 +517,7 @@ bool Scenes::Load(const std::string& name) {
   it->second();
   world.EndDeferred();
   Time::MarkLevelLoaded();
+  if (SS().loadedHook) SS().loadedHook(name);
   return true;
 }
 
@@ -536,6 +538,8 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(const std::string& name, int frames
 
 const std::string& Scenes::ActiveName() { return SS().active; }
 
+void Scenes::SetLoadedHook(std::function<void(const std::string&)> hook) { SS().loadedHook = std::move(hook); }
+
 void Scenes::TickAsync() {
   SceneState& s = SS();
   if (!s.pendingOp) return;
@@ -552,6 +556,7 @@ void Scenes::TickAsync() {
 
 void Scenes::Reset() {
   SS().active.clear();
+  SS().loadedHook = nullptr;
   SS().pendingOp.reset();
   SS().pendingName.clear();
 }

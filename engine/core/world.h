@@ -133,6 +133,8 @@ struct Scenes {
   // Loads over several frames; the switch happens in a later frame's end.
   static std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, int frames = 5);
   static const std::string& ActiveName();
+  // Called with the scene's name once a scene is built and awake (every Awake and OnEnable ran).
+  static void SetLoadedHook(std::function<void(const std::string&)> hook);
   static void Reset();  // tests
   static void TickAsync();  // frame loop only
 };

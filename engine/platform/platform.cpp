@@ -178,6 +178,13 @@ std::atomic<bool> g_quitRequested{false};
 }  // namespace
 
 void Platform::RequestQuit() { g_quitRequested = true; }
+namespace {
+std::atomic<int> gTargetFrameRate{0};
+}  // namespace
+
+void Platform::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
+int Platform::TargetFrameRate() { return gTargetFrameRate; }
+
 bool Platform::QuitRequested() { return g_quitRequested; }
 void Platform::ClearQuitRequest() { g_quitRequested = false; }
 

@@ -25,6 +25,10 @@ struct Platform {
   static void RequestQuit();
   static bool QuitRequested();
   static void ClearQuitRequest();  // tests
+  // Frames per second a windowed run aims at (the loop waits out the rest of each frame);
+  // 0 or less: as fast as it can (or the display's rate).
+  static void SetTargetFrameRate(int fps);
+  static int TargetFrameRate();
 
   // --- screen (set by the app; defaults 1280 x 720 px at 96 dpi) -------------------------
   static int ScreenWidth();   // pixels

@@ -13,7 +13,11 @@
 #include "engine/core/world.h"
 #include "game/content/autopilot.h"
 #include "game/content/cars.h"
+#include "game/content/home_ready_probe.h"
+#include "game/content/loader_scene.h"
 #include "game/content/play_scene.h"
+#include "game/core/game_loader.h"
+#include "game/services/consent_dialog.h"
 #include "game/content/run_report.h"
 #include "game/race/controller.h"
 #include "game/shop/shop_character.h"
@@ -46,13 +50,10 @@ void InstallEngine(bool headless, bool soundOutput) {
   Renderer::SetVisibilityOnly(headless);  // a headless run shows nothing
 }
 
-void BootGame(const BootOptions& options) {
-  sdk::MainThread::Install();
-  // Headless runs open no browser and touch no clipboard.
-  if (options.headless) sdk::SystemServices::SetHooks(sdk::HeadlessSystemHooks());
-  RegisterCarTemplates();
-  RegisterPlayScene();
-  engine::Scenes::Load("Play");
+namespace {
+// What lives beside the play scene, made once, when it is first built (so each finds the
+// scene's singletons as before the loader existed).
+void StartServices(const BootOptions& options) {
   // In a window a full-screen ad stands on screen a few seconds; headless it ends at once.
   sdk::Ads::SetVideoSeconds(options.headless ? 0.0f : kAdCardSeconds);
   AppEventHandler::Instance();
@@ -69,10 +70,31 @@ void BootGame(const BootOptions& options) {
       ->LoadSettings(engine::Platform::AssetsFolder() + "spreadsheet_settings.json");
   engine::GameObject* driver = engine::GameObject::Create("RunReport");
   driver->AddComponent<RunReport>();
+  driver->AddComponent<HomeReadyProbe>();
   if (options.autopilot) driver->AddComponent<Autopilot>();
-  // On the desktop the keys steer too.
-  if (engine::GameObject* car = ShopCharacter::instance()->GetPlayer())
-    if (auto* c = car->GetComponent<Controller>()) c->keyInput = true;
+}
+}  // namespace
+
+void BootGame(const BootOptions& options) {
+  sdk::MainThread::Install();
+  // Headless runs open no browser and touch no clipboard.
+  if (options.headless) sdk::SystemServices::SetHooks(sdk::HeadlessSystemHooks());
+  RegisterCarTemplates();
+  RegisterPlayScene();
+  engine::Scenes::SetLoadedHook([options, started = false](const std::string& scene) mutable {
+    if (scene != GameLoader::kPlayScene) return;
+    if (!started) StartServices(options);
+    started = true;
+    // On the desktop the keys steer too.
+    if (engine::GameObject* car = ShopCharacter::instance()->GetPlayer())
+      if (auto* c = car->GetComponent<Controller>()) c->keyInput = true;
+  });
+  RegisterLoaderScene();
+  engine::Scenes::Load(GameLoader::kLoaderScene);
+  // Nobody sits at a headless run, and the autopilot agrees as a player would.
+  if (options.headless || options.autopilot)
+    if (Vellox::ConsentDialog* consent = Vellox::ConsentDialog::Instance; consent && consent->IsShown())
+      consent->ConsentOK();
 }
 
 void ShutdownGame() {}

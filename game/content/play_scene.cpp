@@ -14,7 +14,9 @@
 #include "game/content/track_item_kinds.h"
 #include "game/content/tutorial_content.h"
 #include "game/content/world_look.h"
+#include "game/core/blur_controller.h"
 #include "game/core/game_data.h"
+#include "game/core/game_loader.h"
 #include "game/core/purchases_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/timer_manager.h"
@@ -45,6 +47,8 @@ void BuildCamera(GameController* director) {
   camera->cullingMask = ~(layers::Mask(layers::UI) | layers::Mask(layers::UI3D));
   cam->transform()->SetPosition({0, 2.5f, -6});
   cam->transform()->SetEulerAngles({15, 0, 0});
+  // The street blurs behind the modal panels.
+  cam->AddComponent<BlurController>();
   auto* follow = cam->AddComponent<CameraFollow>();
   follow->distanceDefault = -5.2f;
   follow->distanceSmall = -4.4f;
@@ -102,6 +106,6 @@ void BuildPlay() {
 
 }  // namespace
 
-void RegisterPlayScene() { engine::Scenes::Register("Play", BuildPlay); }
+void RegisterPlayScene() { engine::Scenes::Register(GameLoader::kPlayScene, BuildPlay); }
 
 }  // namespace game

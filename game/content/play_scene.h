@@ -3,7 +3,7 @@
 
 namespace game {
 
-// Registers the scene "Play" with the scene manager.
+// Registers the scene "GamePlay" with the scene manager.
 void RegisterPlayScene();
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/content/layers.h"
 #include "game/content/screens_build.h"
 #include "game/content/screens_kit.h"
+#include "game/core/camera_manager.h"
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
 #include "game/screens/gui_wait.h"
@@ -30,6 +31,8 @@ GUIController* BuildScreens() {
   b.handlers->AddComponent<GUICallbacks>();
   b.wait = engine::GameObject::Create("GUIWait")->AddComponent<GUIWait>();
 
+  // The UI camera yields the banner's band (the ads manager tells it when).
+  root->camera()->gameObject()->AddComponent<CameraManager>();
   b.gui->cameraGUI = root->camera();
   b.gui->cameraGUI3D = root->camera3D();
   b.gui->guiWait = b.wait;

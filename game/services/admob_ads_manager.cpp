@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/ui/ui_root.h"
+#include "game/core/camera_manager.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_controller.h"
 #include "game/services/bridge.h"
@@ -22,14 +22,6 @@ constexpr const char* kSettingsFile = "ads_settings.json";
 // The one mediated network told the player's consent, and the consent text's version.
 constexpr const char* kConsentNetwork = "StandInNetwork";
 constexpr const char* kConsentMessageVersion = "1.0.0";
-constexpr glm::vec4 kAboveBanner{0.0f, 0.07f, 1.0f, 0.93f};
-constexpr glm::vec4 kFullScreen{0.0f, 0.0f, 1.0f, 1.0f};
-
-void SetGuiViewport(glm::vec4 rect) {
-  GUIController* gui = GUIController::instance;
-  for (engine::UIRoot* root : engine::UIRoot::all())
-    if (gui && root->camera() == gui->cameraGUI.get()) root->SetViewport(rect);
-}
 }  // namespace
 
 AdmobAdsManager* AdmobAdsManager::instance = nullptr;
@@ -134,8 +126,12 @@ engine::Routine AdmobAdsManager::LoopInterstitial() {
 
 // ---- banner ----------------------------------------------------------------------------------
 
-void AdmobAdsManager::FixCameraViewPort() { SetGuiViewport(kAboveBanner); }
-void AdmobAdsManager::RestoreCameraViewPort() { SetGuiViewport(kFullScreen); }
+void AdmobAdsManager::FixCameraViewPort() {
+  if (CameraManager* cameras = CameraManager::Instance()) cameras->FixCameraViewPort();
+}
+void AdmobAdsManager::RestoreCameraViewPort() {
+  if (CameraManager* cameras = CameraManager::Instance()) cameras->RestoreCameraViewPort();
+}
 
 void AdmobAdsManager::CreateBannerView() {
   Log::Info("Creating banner view");

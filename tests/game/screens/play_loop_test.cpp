@@ -59,6 +59,8 @@ class PlayLoopTest : public ::testing::Test {
     boot.headless = true;
     boot.autopilot = true;
     BootGame(boot);
+    // Through the loader (the autopilot agreed to the consent question) into the play scene.
+    for (int i = 0; i < 600 && !GUIController::instance; ++i) Frames(1);
   }
   void TearDown() override {
     engine::World::Get().Reset();

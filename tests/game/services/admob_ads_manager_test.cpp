@@ -119,7 +119,7 @@ TEST_F(AdsTest, KeysWaitForTheAdToClose) {
 // The banner narrows the UI at once; a failed load gives the screen back, a later load takes
 // the band again.
 TEST_F(AdsTest, BannerFailThenLoadMovesTheViewport) {
-  const glm::vec4 full{0, 0, 1, 1}, above{0, 0.07f, 1, 0.93f};
+  const glm::vec4 full{0, 0, 1, 1}, above{0, 0.07f, 1, 1};  // drawn clipped to the screen
   sdk::Ads::SetBehaviour(sdk::AdFormat::Banner, sdk::AdBehaviour::FailToLoad);
   AdmobAdsManager* ads = Ads();
   ads->ShowBanner();
