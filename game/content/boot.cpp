@@ -71,8 +71,10 @@ void BootGame(const BootOptions& options) {
   driver->AddComponent<RunReport>();
   if (options.autopilot) driver->AddComponent<Autopilot>();
   // On the desktop the keys steer too.
-  if (engine::GameObject* car = ShopCharacter::instance()->GetPlayer())
+  if (engine::GameObject* car = ShopCharacter::instance()->GetPlayer()) {
+    car->SetActive(true);  // awake now, so its own set-up does not undo the keys
     if (auto* c = car->GetComponent<Controller>()) c->keyInput = true;
+  }
 }
 
 void ShutdownGame() {}
