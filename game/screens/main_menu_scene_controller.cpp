@@ -13,6 +13,7 @@
 #include "game/race/enemy_manager.h"
 #include "game/race/game_controller.h"
 #include "game/shop/shop_character.h"
+#include "game/track/collider_spawn_check.h"
 #include "game/track/wheel_rotation.h"
 
 namespace game {
@@ -103,8 +104,9 @@ void MainMenuSceneController::InitVehicle(int index) {
     return;
   }
   PendingCall("CharacterParticlesPool.ResetPool");
-  // The player's input settings go over to the car that replaces theirs; the director lets go
-  // of a car that is about to be destroyed (it holds a plain pointer).
+  // The player's input settings go over to the car that replaces theirs. A car about to be
+  // destroyed leaves the scene now (destruction waits for the frame's end, and the street's
+  // spawn check would still see it where the last run ended) and the race lets go of it.
   bool keyInput = false, touchInput = true, carried = false;
   GameController* gc = GameController::instace;
   for (size_t j = 0; j < cars.size(); ++j) {
@@ -116,6 +118,8 @@ void MainMenuSceneController::InitVehicle(int index) {
       carried = true;
       if (gc && gc->player == c) gc->player = nullptr;
     }
+    if (ColliderSpawnCheck::player.get() == old) ColliderSpawnCheck::player.reset();
+    old->SetActive(false);
   }
   for (size_t j = 0; j < cars.size(); ++j) cars[j].InstantiateVehicleIf(static_cast<int>(j) == index);
   VehicleData& chosen = cars[static_cast<size_t>(index)];

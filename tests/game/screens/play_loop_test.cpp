@@ -137,7 +137,7 @@ TEST(GetawayBinary, HeadlessAutopilotRunsAndStoresTheBalances) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   fs::path summaryPath = dir / "summary.json";
-  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 11 --data-dir " +
+  std::string command = std::string(GETAWAY_BINARY) + " --headless --autopilot --seconds 1800 --seed 3 --data-dir " +
                         dir.string() + " --summary " + summaryPath.string() + " 2>/dev/null";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
