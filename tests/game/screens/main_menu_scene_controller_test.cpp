@@ -7,6 +7,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
 #include "game/core/purchases_manager.h"
+#include "game/track/collider_spawn_check.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace game {
@@ -165,7 +166,11 @@ TEST_F(MainMenuSceneTest, OnlyTheChosenCarIsPresent) {
   EXPECT_TRUE(sedan->activeInHierarchy());
   Frames(30);
   const float swingBefore = menu->cameraCurrentDistanceToVehicle;
+  ColliderSpawnCheck::player = sedan.get();  // as the last run left it
   ShopCharacter::instance()->SelectCar(Index("muscle"));
+  // Gone from the street at once, though destroyed only at the frame's end.
+  EXPECT_FALSE(sedan->activeSelf());
+  EXPECT_FALSE(ColliderSpawnCheck::player);
   Frames(1);
   EXPECT_FALSE(sedan);
   int present = 0;
