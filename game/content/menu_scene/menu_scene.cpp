@@ -221,8 +221,8 @@ void BuildParticles(GameController* director, GameObject* set) {
   bills->endColor = {1, 1, 1, 1};
   bills->endSize = 1;
   bills->gravityModifier = 0.07f;
-  bills->emission.rateOverTime = 5;
-  bills->maxParticles = 48;
+  bills->emission.rateOverTime = 4;
+  bills->maxParticles = 32;
   bills->material = engine::Material::Create("Particle", vec4(1.0f));
   bills->material->SetMainTexture(Sprite(Rgb(0.45f, 0.75f, 0.4f), Rgb(0.2f, 0.45f, 0.2f), 8));
   director->billParticles = bills->gameObject();
@@ -231,12 +231,12 @@ void BuildParticles(GameController* director, GameObject* set) {
   road->shape.boxSize = {7, 0.1f, 8};
   road->startLifetime = {2.5f, 4};
   road->startSpeed = {0.1f, 0.3f};
-  road->startSize = {0.5f, 0.9f};
-  road->startColor = {0.75f, 0.72f, 0.66f, 0.28f};
-  road->endSize = 2.2f;
+  road->startSize = {0.3f, 0.5f};
+  road->startColor = {0.75f, 0.72f, 0.66f, 0.3f};
+  road->endSize = 1.6f;
   road->gravityModifier = -0.01f;
-  road->emission.rateOverTime = 4;
-  road->maxParticles = 24;
+  road->emission.rateOverTime = 2;
+  road->maxParticles = 10;
   director->roadParticles = road->gameObject();
   // Newspapers blowing across the street in front of the bank.
   engine::ParticleSystem* papers = Particles(set, "NewspaperParticles", {-7, 0.4f, -6});
@@ -260,8 +260,8 @@ void BuildParticles(GameController* director, GameObject* set) {
   dust->startSpeed = {0.05f, 0.15f};
   dust->startSize = {0.03f, 0.06f};
   dust->startColor = {1, 0.95f, 0.8f, 0.7f};
-  dust->emission.rateOverTime = 10;
-  dust->maxParticles = 60;
+  dust->emission.rateOverTime = 6;
+  dust->maxParticles = 30;
   director->dustParticles = dust->gameObject();
   for (GameObject* o : {bills->gameObject(), road->gameObject(), papers->gameObject(), dust->gameObject()}) o->SetActive(false);
 }
