@@ -114,7 +114,7 @@ engine::Animation* BuildDoor(GameObject* bank, float side) {
   MeshChild(hinge, "Leaf", leaf);
   auto clip = std::make_shared<AnimationClip>("BankDoorOpen");
   clip->SetCurve("", "localEulerAngles.y", Keys({{0, 0}, {0.25f, 0}, {1.1f, side * 100.0f}}));
-  clip->SetWrapMode(engine::WrapMode::ClampForever);
+  clip->SetWrapMode(engine::WrapMode::Once);  // ends holding its last pose: nothing to write every frame
   auto* a = hinge->AddComponent<engine::Animation>();
   a->SetPlayAutomatically(false);
   a->SetClip(clip);
@@ -150,7 +150,7 @@ engine::Animation* BuildOfficer(GameObject* parent, const vec3& at, float yaw, f
                                               {t0 + 0.8f, at.y}, {t0 + 1.0f, at.y + 0.08f}, {t1, at.y}}));
   clip->SetCurve("ArmRight", "localEulerAngles.x", Keys({{0, 0}, {t0, 0}, {t0 + 0.4f, -160}, {t1 + 1.0f, -150}}));
   clip->SetCurve("ArmLeft", "localEulerAngles.x", Keys({{0, 0}, {t0, 0}, {t0 + 0.5f, -70}, {t1, -40}}));
-  clip->SetWrapMode(engine::WrapMode::ClampForever);
+  clip->SetWrapMode(engine::WrapMode::Once);
   auto* a = root->AddComponent<engine::Animation>();
   a->SetPlayAutomatically(false);
   a->SetClip(clip);
