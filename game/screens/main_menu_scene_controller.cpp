@@ -243,16 +243,13 @@ void MainMenuSceneController::FollowCameraWithParticles() {
   CameraFollow* cam = CameraFollow::instace;
   if (!gc || !cam) return;
   const float z = cam->transform()->position().z;
-  if (gc->billParticles) {
-    engine::Transform* t = gc->billParticles->transform();
-    glm::vec3 p = t->position();
-    t->SetPosition({p.x, p.y, z + kBillsAheadOfCamera});
-  }
-  if (gc->dustParticles) {
-    engine::Transform* t = gc->dustParticles->transform();
-    glm::vec3 p = t->position();
-    t->SetPosition({p.x, p.y, z});
-  }
+  auto placeAlongZ = [](const engine::Ref<engine::GameObject>& o, float atZ) {
+    if (!o) return;
+    glm::vec3 p = o->transform()->position();
+    o->transform()->SetPosition({p.x, p.y, atZ});
+  };
+  placeAlongZ(gc->billParticles, z + kBillsAheadOfCamera);
+  placeAlongZ(gc->dustParticles, z);
 }
 
 // ---- the run intro ------------------------------------------------------------------------
