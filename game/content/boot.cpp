@@ -86,8 +86,10 @@ void BootGame(const BootOptions& options) {
     if (!started) StartServices(options);
     started = true;
     // On the desktop the keys steer too.
-    if (engine::GameObject* car = ShopCharacter::instance()->GetPlayer())
+    if (engine::GameObject* car = ShopCharacter::instance()->GetPlayer()) {
+      car->SetActive(true);  // awake now, so its own set-up does not undo the keys
       if (auto* c = car->GetComponent<Controller>()) c->keyInput = true;
+    }
   });
   RegisterLoaderScene();
   engine::Scenes::Load(GameLoader::kLoaderScene);

@@ -8,6 +8,7 @@
 #include "game/content/screens_scene.h"
 #include "game/content/cars.h"
 #include "game/content/effects/character_effects.h"
+#include "game/content/menu_scene/menu_scene.h"
 #include "game/content/bosses/boss_vehicles.h"
 #include "game/content/police/police_cars.h"
 #include "game/content/track_content.h"
@@ -35,9 +36,7 @@ using engine::GameObject;
 
 namespace {
 
-constexpr float kIntroSeconds = 3.5f;
-
-void BuildCamera(GameController* director) {
+GameObject* BuildCamera(GameController* director) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<engine::Camera>();
@@ -52,13 +51,10 @@ void BuildCamera(GameController* director) {
   auto* follow = cam->AddComponent<CameraFollow>();
   follow->distanceDefault = -5.2f;
   follow->distanceSmall = -4.4f;
-  // The camera's intro clip paces the run intro: the chasing car creeps up over it.
-  auto* clips = cam->AddComponent<engine::Animation>();
-  clips->SetPlayAutomatically(false);
-  auto ini = std::make_shared<engine::AnimationClip>("Ini");
-  ini->SetLength(kIntroSeconds);
-  clips->AddClip(ini, "Ini");
+  // Holds the camera's intro clip, made with the menu set: it paces the run intro.
+  cam->AddComponent<engine::Animation>()->SetPlayAutomatically(false);
   director->cameraFol = follow;
+  return cam;
 }
 
 void BuildLight() {
@@ -81,7 +77,7 @@ void BuildPlay() {
   GameObject* directorObject = GameObject::Create("GameController");
   auto* director = directorObject->AddComponent<GameController>();
   GameObject::Create("TimerManager")->AddComponent<TimerManager>();
-  BuildCamera(director);
+  GameObject* camera = BuildCamera(director);
   SoundManager::Create();
   BuildLight();
   BuildTrack();
@@ -90,16 +86,10 @@ void BuildPlay() {
   BuildBosses();
   BuildCharacterParticlesPool();
   GameObject::Create("ItemPatternDisplay")->AddComponent<ItemPatternDisplay>();  // debug overlay, F3
-  // The selected car of the catalogue drives; an index outside it falls back to the first car.
-  int selected = PurchasesManager::Instance()->ValidVehicleIndex(GameData::LoadSelectPlayer());
-  ShopCharacter::instance()->carIndex = selected;
-  VehicleData* vehicle = PurchasesManager::Instance()->GetVehicle(selected);
-  GameObject* car = vehicle ? vehicle->Vehicle() : nullptr;
-  if (car) {
-    car->transform()->SetPosition({0, 0.1f, 0});
-    car->SetActive(true);
-  }
-  ShopCharacter::instance()->playerObject = car;
+  BuildMenuScene(director, camera);
+  // The selected car of the catalogue drives (an index outside it falls back to the first
+  // car); the menu set puts it in the scene at its first frame.
+  ShopCharacter::instance()->carIndex = PurchasesManager::Instance()->ValidVehicleIndex(GameData::LoadSelectPlayer());
   BuildTutorial(director, BuildScreens());
   BuildWorldLook(director, director->cameraFol ? director->cameraFol->transform() : nullptr);
 }

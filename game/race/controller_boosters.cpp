@@ -14,7 +14,7 @@
 #include "game/race/enemy_particles_controller.h"
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
-#include "game/pending/main_menu_scene_controller.h"
+#include "game/screens/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
 #include "game/screens/power_up_display_controller.h"
 #include "game/track/setting_material.h"
@@ -421,8 +421,9 @@ void Controller::DisablePilot() {
 void Controller::Animation(float speed) {
   if (!model) return;
   if (anim) {
-    const std::string& race = MainMenuSceneController::Instance()->vehicleRaceAnimation;
-    if (engine::AnimationState* state = (*anim)[race]) state->SetSpeed(speed);
+    MainMenuSceneController* menu = MainMenuSceneController::Instance();
+    if (menu && menu->vehicleRaceAnimation)
+      if (engine::AnimationState* state = (*anim)[menu->vehicleRaceAnimation->name()]) state->SetSpeed(speed);
   }
   for (WheelRotation* w : wheels) {
     if (speed > 0)

@@ -21,7 +21,7 @@
 #include "game/race/controller_enemy_follow.h"
 #include "game/race/controller_enemy_random.h"
 #include "game/race/enemy_manager.h"
-#include "game/pending/main_menu_scene_controller.h"
+#include "game/screens/main_menu_scene_controller.h"
 #include "game/progression/missions.h"
 #include "game/track/setting_material.h"
 #include "game/shop/shop_character.h"
@@ -102,7 +102,7 @@ engine::Routine GameController::Play() {
   if (SettingMaterial::Instance()) SettingMaterial::Instance()->SnowMoving();
   if (SettingMaterial::Instance()) SettingMaterial::Instance()->StartWeather();
   GUIController::Instance()->StartPlaying();
-  MainMenuSceneController::Instance()->StartAnimation();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->StartAnimation();
   SoundManager::Play("Bank");
   float t0 = Time::time;
   // A camera without its "Ini" clip paces the intro as a clip of length 0.
@@ -113,7 +113,7 @@ engine::Routine GameController::Play() {
   }
   co_await engine::Until([t0, L] { return Time::time - t0 >= L / 2.5f; });
 
-  MainMenuSceneController::Instance()->StartEnemyAnimation();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->StartEnemyAnimation();
   engine::GameObject* carObject = ShopCharacter::instance()->GetPlayer();
   const float d = 0.017f * (Attr() ? Attr()->starterSpeed : 5.0f);
   if (!carObject) {
@@ -123,21 +123,21 @@ engine::Routine GameController::Play() {
   engine::Transform* car = carObject->transform();
   engine::Transform* chaser = PlaceChaserForIntro(car);
   if (Controller* c = carObject->GetComponent<Controller>()) c->EnablePilot();
-  MainMenuSceneController::Instance()->DisableSkinDommy();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->DisableSkinDommy();
 
   while (chaser && std::fabs(car->position().z - chaser->position().z) > 8.0f) {
     co_await FrameWait();
     chaser->Translate({0, 0, d}, engine::Space::World);
   }
-  MainMenuSceneController::Instance()->AnimationRace(ShopCharacter::instance()->carIndex);
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->AnimationRace(ShopCharacter::instance()->carIndex);
   while (Time::time - t0 < L - 0.01f) {
     co_await FrameWait();
     CreepStep(car, chaser, d);
   }
   SoundManager::Play("InitSkid");
   SoundManager::Play("InitSkidBang");
-  MainMenuSceneController::Instance()->EndEnemyAnimation();
-  MainMenuSceneController::Instance()->EndAnimation();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->EndEnemyAnimation();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->EndAnimation();
   InitCamera();
   while (cameraFol && !cameraFol->IsLookingForward()) {
     co_await FrameWait();

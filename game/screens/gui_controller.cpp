@@ -12,7 +12,7 @@
 #include "game/core/translations_manager.h"
 #include "game/services/admob_ads_manager.h"
 #include "game/services/app_event_handler.h"
-#include "game/pending/main_menu_scene_controller.h"
+#include "game/screens/main_menu_scene_controller.h"
 #include "game/track/setting_material.h"
 #include "game/shop/shop_character.h"
 #include "game/race/game_controller.h"
@@ -316,8 +316,8 @@ void GUIController::EnableiOSGUI() { SetShown(leaderboardText, true); }
 
 void GUIController::SetSceneIni() {
   ShopCharacter::instance()->InitSelectedCar(ShopCharacter::instance()->carIndex);
-  MainMenuSceneController::Instance()->InitMainMenuScene();
-  MainMenuSceneController::Instance()->DisablePilot();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->InitMainMenuScene();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->DisablePilot();
 }
 
 void GUIController::OpenPanelIni() {
@@ -452,7 +452,7 @@ void GUIController::OpenPanelPlayer() {
   HideAll();
   SetShown(GameCrossPromotion, false);
   SetShown(panelPlayer, true);
-  MainMenuSceneController::Instance()->EnablePilot();
+  if (MainMenuSceneController* menu = MainMenuSceneController::Instance()) menu->EnablePilot();
   OpenPanelCar();
   if (SettingMaterial::Instance()) SettingMaterial::Instance()->DisableWeather();
 }

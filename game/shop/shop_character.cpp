@@ -17,13 +17,13 @@
 #include "game/core/translations_manager.h"
 #include "game/services/admob_ads_manager.h"
 #include "game/services/app_event_handler.h"
-#include "game/pending/pending_calls.h"
 #include "game/progression/missions.h"
 #include "game/race/controller.h"
 #include "game/race/game_attribute.h"
 #include "game/race/game_controller.h"
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
+#include "game/screens/main_menu_scene_controller.h"
 #include "game/services/bridge.h"
 #include "game/track/setting_material.h"
 
@@ -195,8 +195,11 @@ void ShopCharacter::Init() {
 
 void ShopCharacter::InitSelectedCar(int index) {
   if (index < 0 || index >= static_cast<int>(PurchasesManager::Instance()->vehicles.size())) return;
-  PendingCall("MainMenuSceneController.InitVehicle");  // the menu scene is not built yet
-  SwapSceneCar(index);
+  MainMenuSceneController* menu = MainMenuSceneController::Instance();
+  if (!menu) return;
+  playerObject.reset();  // from now on the menu set's car is the one that drives
+  menu->InitVehicle(index);
+  menu->TurnSelectedVehicleLightsOn();
 }
 
 void ShopCharacter::InitSelectedSkin(int index) {
@@ -206,30 +209,6 @@ void ShopCharacter::InitSelectedSkin(int index) {
 }
 
 // ---- selection ----------------------------------------------------------------------------
-
-// The car on the road becomes the selected one between runs: only it is present, where the
-// last one stood, with the same input; the run start takes it from GetPlayer.
-void ShopCharacter::SwapSceneCar(int index) {
-  engine::GameObject* old = playerObject.get();
-  GameController* gc = GameController::instace;
-  if (!old || (gc && gc->gameplay)) return;
-  PurchasesManager* m = PurchasesManager::Instance();
-  engine::GameObject* car = m->vehicles[static_cast<size_t>(index)].Vehicle();
-  if (!car || car == old) return;
-  auto* oldController = old->GetComponent<Controller>();
-  auto* controller = car->GetComponent<Controller>();
-  if (oldController && controller) {
-    controller->keyInput = oldController->keyInput;
-    controller->touchInput = oldController->touchInput;
-  }
-  glm::vec3 at = old->transform()->position();
-  car->transform()->SetPosition({0, 0.1f, at.z});
-  car->transform()->SetRotation(old->transform()->rotation());
-  // Kept, switched off: race code may still hold the last run's car until the next run starts.
-  old->SetActive(false);
-  car->SetActive(true);
-  playerObject = car;
-}
 
 void ShopCharacter::BuyCar(int index) {
   PurchasesManager* m = PurchasesManager::Instance();

@@ -52,7 +52,7 @@ class ShopCharacter : public engine::Component {
   int carIndex = 0;
   int skinIndex = 0;
   bool usingImpulse = false, usingShield = false, usingFullMultiply = false;
-  // The selected car on the road, set by the play scene's builder (and race tests).
+  // A car standing in for the catalogue's in race tests; the menu set's car replaces it.
   engine::Ref<engine::GameObject> playerObject;
 
   // The live component, else a bare shop of no scene.
@@ -149,7 +149,6 @@ class ShopCharacter : public engine::Component {
   struct Consumable;
 
  private:
-  void SwapSceneCar(int index);
   bool BuyUpgrade(const Upgrade& u, int carIndex);
   bool BuyConsumable(const Consumable& c);
   void AddConsumable(const Consumable& c, int amount);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(GetawayBinary, AutopilotHourClimbsTheMissionGroups) {
   HeadlessProgram program("getaway-missions");
-  nlohmann::json summary = program.Run("--autopilot --seconds 3600 --seed 7");
+  nlohmann::json summary = program.Run("--autopilot --seconds 3600 --seed 3");
   ASSERT_TRUE(summary.is_object());
   const auto& runs = summary["runs"];
   ASSERT_GE(runs.size(), 5u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_data.h"
+#include "game/screens/main_menu_scene_controller.h"
 #include "tests/game/race/race_fixture.h"
 
 namespace game {
@@ -8,6 +9,21 @@ namespace {
 
 class CarChoiceTest : public testing::RaceFixture {
  protected:
+  // The cars come from the catalogue through the home screen's set, as in the game.
+  void SetUp() override {
+    RaceFixture::SetUp();
+    engine::Destroy(carObject);
+    ShopCharacter::instance()->playerObject.reset();
+    ShopCharacter::instance()->carIndex = Index("sedan");
+    engine::GameObject* set = engine::GameObject::Create("MainMenuScene");
+    set->SetActive(false);
+    set->AddComponent<MainMenuSceneController>()->vehicleRideHeight = 0.1f;
+    set->SetActive(true);
+    Frames(1);
+    carObject = ShopCharacter::instance()->GetPlayer();
+    car = carObject->GetComponent<Controller>();
+    car->keyInput = true;
+  }
   int Index(const char* id) const { return PurchasesManager::Instance()->GetVehicleIndex(id); }
   void EndRun() {
     director->gameplay = false;
@@ -15,12 +31,12 @@ class CarChoiceTest : public testing::RaceFixture {
   }
 };
 
-// A car bought and selected between runs is the one the next run drives.
+// A car bought and selected between runs is the one the next run drives; the last one is gone.
 TEST_F(CarChoiceTest, BoughtAndSelectedCarDrivesTheNextRun) {
   StartRun();
   Frames(30);
-  const float zBefore = carObject->transform()->position().z;
   EndRun();
+  engine::Ref<engine::GameObject> last = carObject;
   GameData::SaveCoin(100000);
   const int muscle = Index("muscle");
   ShopCharacter::instance()->BuyCar(muscle);
@@ -28,8 +44,10 @@ TEST_F(CarChoiceTest, BoughtAndSelectedCarDrivesTheNextRun) {
   engine::GameObject* bought = PurchasesManager::Instance()->vehicles[static_cast<size_t>(muscle)].vehicleInstance.get();
   ASSERT_NE(bought, nullptr);
   EXPECT_EQ(ShopCharacter::instance()->GetPlayer(), bought);
-  EXPECT_FALSE(carObject->activeSelf());
-  EXPECT_NEAR(bought->transform()->position().z, zBefore, 1.0f);  // it stands where the last car stopped
+  EXPECT_TRUE(bought->GetComponent<Controller>()->keyInput);  // the player's keys go over to it
+  Frames(1);
+  EXPECT_FALSE(last);                                            // only the chosen car is present
+  EXPECT_NEAR(bought->transform()->position().z, 0.0f, 1e-4f);   // it stands in the home screen's set
 
   StartRun();
   ASSERT_NE(director->player, nullptr);

@@ -3,7 +3,6 @@
 #include "engine/ui/label.h"
 #include "game/core/translations_manager.h"
 #include "game/services/admob_ads_manager.h"
-#include "game/pending/pending_calls.h"
 #include "game/progression/daily_mission.h"
 #include "sdk/ads.h"
 #include "tests/game/screens/screens_fixture.h"
