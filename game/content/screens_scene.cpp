@@ -9,6 +9,7 @@
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
 #include "game/screens/gui_wait.h"
+#include "game/screens/widgets/gui_resolution.h"
 
 namespace game {
 
@@ -42,6 +43,10 @@ GUIController* BuildScreens() {
   BuildEndScreens(b);
   BuildOverlays(b);
   BuildAdOverlay();
+  // Every root (the ad overlay's too) takes its height from the window's device profile, from
+  // the first frame on.
+  GUIResolution::Instance();
+  root->gameObject()->AddComponent<GUIRefresh>();
   engine::UI::LayoutNow();
   return b.gui;
 }
