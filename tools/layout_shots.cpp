@@ -1,4 +1,4 @@
-// layout_shots: the home screen, the options screen and the sign-in question over it, in a
+// layout_shots: the home screen, the options screen, the leaderboard and the sign-in question over it, in a
 // window of the size asked (and, with a second size, again after the window is resized to it),
 // so a layout can be checked at every screen shape. Frames are fixed 1/60 s.
 // Usage: xvfb-run -a -s "-screen 0 2600x2600x24" build/layout_shots OUT_DIR WxH [WxH]
@@ -9,6 +9,8 @@
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "game/content/boot.h"
+#include "game/core/game_data.h"
+#include "game/screens/ad_overlay.h"
 #include "game/screens/dialog.h"
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
@@ -29,6 +31,13 @@ void ShootScreens(const std::string& out, const std::string& tag) {
   calls->OnClickOpenOptions();
   Step(60);
   Shot(out, ("options_" + tag + ".png").c_str());
+  // Signed in: the game service's own leaderboard; signed out: the question to sign in.
+  calls->OnClickOMLeaderboard();
+  Step(40);
+  Shot(out, ("leaderboard_" + tag + ".png").c_str());
+  if (game::AdOverlay::instance) game::AdOverlay::instance->OnClickCloseServicePanel();
+  Step(5);
+  game::GameData::SavePlayerConnected(false);
   calls->OnClickOMLeaderboard();
   Step(40);
   Shot(out, ("signin_" + tag + ".png").c_str());

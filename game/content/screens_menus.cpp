@@ -7,6 +7,8 @@
 #include "game/screens/gui_controller.h"
 #include "game/screens/box_timer.h"
 #include "game/screens/gui_wait.h"
+#include "game/screens/widgets/gui_animations.h"
+#include "game/screens/widgets/gui_masks.h"
 
 namespace game {
 
@@ -126,6 +128,25 @@ void BuildHome(const ScreensBuild& b) {
   engine::Button* playButton = AddButton(playSpot, play);
   Float(playButton->GetComponent<Widget>(), {0, 0});
   AddPulse(playButton->gameObject(), 0.045f, 0.65f);
+  // A shine sweeps across the face every few seconds, clipped to the face.
+  Widget* playFace = playButton->GetComponent<Widget>();
+  GameObject* clip = GameObject::Create("ShineMask", playFace->transform());
+  clip->SetLayer(playFace->gameObject()->layer());
+  auto* mask = clip->AddComponent<engine::Mask>();
+  mask->depth = play.depth + 1;
+  Float(mask, {0, 6});
+  auto* fit = clip->AddComponent<AdaptMaskToWidget>();
+  fit->widget = playFace;
+  fit->sizePercentage = {94, 78};
+  fit->Start();
+  fit->Update();
+  Sprite* shine = AddSprite(mask, "Shine", "white", {1, 1, 1, 0.3f}, kCenter, {0, 0}, {46, 220}, play.depth + 1);
+  Float(shine, {-290, 0});
+  shine->transform()->SetLocalEulerAngles({0, 0, -20});
+  auto* sweep = shine->gameObject()->AddComponent<GUIShineAnimation>();
+  sweep->displacement = {620, 0, 0};  // from clear of the left end to clear of the right
+  sweep->displacementSpeed = 2.5f;
+  sweep->disabledTime = 3;
   // A desktop player clicks or presses a key; the phone text says tap.
   const char* playTerm = engine::Platform::Kind() == engine::PlatformKind::Desktop ? "DESKTOP/TEXTO_29" : "TEXTOS/TEXTO_29";
   // Under the Play button, carried by its spot: the bob moves it from there.
@@ -206,6 +227,10 @@ void BuildHome(const ScreensBuild& b) {
   freeBox.method = "OnClickMMFreeBox";
   gui->freeBoxButton = AddButton(home, freeBox);
   Widget* face = gui->freeBoxButton->GetComponent<Widget>();
+  // A faint star turns slowly behind the safe while it waits for the player.
+  Sprite* halo = AddSprite(face, "Halo", "star", {1, 0.9f, 0.4f, 0.3f}, kCenter, {0, 10}, {150, 150}, freeBox.depth);
+  Float(halo, {0, 10});
+  halo->gameObject()->AddComponent<GUIRotation>()->speed = 0.5f;
   gui->freeBoxFirstText = AddTermLabel(face, "FreeBoxFirstText", "TEXTOS/TEXTO_19", 30, {0.5f, 0}, {0, 4}, {160, 40},
                                        kGold, 3)->gameObject();
   gui->freeBoxText = AddTermLabel(face, "FreeBoxText", "TEXTOS/TEXTO_40", 22, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)

@@ -23,6 +23,10 @@ GUIController* BuildScreens() {
   def.layer = layers::UI;
   def.layer3D = layers::UI3D;
   engine::UIRoot* root = engine::UIRoot::Create(def);
+  // The window's device profile sets the root's height before anything is laid out on it.
+  GUIResolution* resolution = GUIResolution::Instance();
+  resolution->Prepare();
+  resolution->FitRoot(root);
 
   ScreensBuild b;
   b.root = root;
@@ -43,9 +47,7 @@ GUIController* BuildScreens() {
   BuildEndScreens(b);
   BuildOverlays(b);
   BuildAdOverlay();
-  // Every root (the ad overlay's too) takes its height from the window's device profile, from
-  // the first frame on.
-  GUIResolution::Instance();
+  // Every root (the ad overlay's too) from the first frame on.
   root->gameObject()->AddComponent<GUIRefresh>();
   engine::UI::LayoutNow();
   return b.gui;

@@ -95,11 +95,7 @@ void GUIController::Start() {
     textAddIniBottom = static_cast<int>(textAdd->bottomAnchor.absolute);
     textAddAlpha = textAdd->alpha();
   }
-  for (const Obj& o : {buyCarBtt, buySkinBtt, buyUpgradeBtt, buyMissionGpBtt, buyMissionDailyBtt,
-                       buyMissionCollectBtt, buyConsumBtt, buyBoxBtt, playLabel})
-    InitTweenFrom(o.get());
-  for (const Obj& o : {soundOptions, rankingOptions, rateUsOptions}) InitTweenTo(o.get());
-  if (mailButton) InitTweenTo(mailButton->gameObject());
+  InitTweenPlaces();
   SetHighScore(GameData::LoadHighScore());
   HideAll();
   // A player told that their progress could not be loaded reads it on the home screen before
@@ -234,6 +230,14 @@ void GUIController::InitTweenFrom(GameObject* tweened) {
     t->from += delta;
     t->to += delta;
   }
+}
+
+void GUIController::InitTweenPlaces() {
+  for (const Obj& o : {buyCarBtt, buySkinBtt, buyUpgradeBtt, buyMissionGpBtt, buyMissionDailyBtt,
+                       buyMissionCollectBtt, buyConsumBtt, buyBoxBtt, playLabel})
+    InitTweenFrom(o.get());
+  for (const Obj& o : {soundOptions, rankingOptions, rateUsOptions}) InitTweenTo(o.get());
+  if (mailButton) InitTweenTo(mailButton->gameObject());
 }
 
 void GUIController::InitTweenTo(GameObject* tweened) {

@@ -9,7 +9,9 @@
 #include "engine/platform/platform.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/texture_widget.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_root.h"
+#include "game/screens/gui_controller.h"
 
 namespace game {
 
@@ -110,6 +112,10 @@ void GUIResolution::Awake() {
   }
   instance = this;
   engine::DontDestroyOnLoad(gameObject());
+  Prepare();
+}
+
+void GUIResolution::Prepare() {
   if (deviceList.empty() &&
       !LoadProfiles(profilesPath.empty() ? engine::Platform::AssetsFolder() + kProfilesFile : profilesPath, &deviceList,
                     &useForBothLandscapePortrait))
@@ -124,7 +130,11 @@ void GUIResolution::OnDestroy() {
 
 void GUIResolution::Update() {
   glm::ivec2 s = engine::Renderer::screenSize();
-  if (s != chosenFor_) Choose(s.x, s.y);
+  if (s == chosenFor_) return;
+  Choose(s.x, s.y);
+  // The slide tweens hold places of the old layout: lay out at the new shape and take them again.
+  engine::UI::LayoutNow();
+  if (GUIController::instance) GUIController::instance->InitTweenPlaces();
 }
 
 void GUIResolution::Choose(int w, int h) {
@@ -133,17 +143,19 @@ void GUIResolution::Choose(int w, int h) {
   for (engine::UIRoot* root : engine::UIRoot::all()) RefreshPanel(root->gameObject());
 }
 
-void GUIResolution::RefreshPanel(engine::GameObject* go) {
+void GUIResolution::FitRoot(engine::UIRoot* root) const {
   const Device* d = GetDevice();
-  if (d) {
-    const float height = static_cast<float>(RootHeight(*d, chosenFor_.x, chosenFor_.y, useForBothLandscapePortrait));
-    if (engine::UIRoot::all().empty())
-      Log::Info(Str("GUIResolution: no UI root; the manual height will be set to ", height));
-    for (engine::UIRoot* root : engine::UIRoot::all()) {
-      root->scaling = engine::UIScaling::FixedHeight;
-      root->manualHeight = root->minimumHeight = root->maximumHeight = height;
-    }
-  }
+  if (!d || !root) return;
+  root->scaling = engine::UIScaling::FixedHeight;
+  root->manualHeight = root->minimumHeight = root->maximumHeight =
+      static_cast<float>(RootHeight(*d, chosenFor_.x, chosenFor_.y, useForBothLandscapePortrait));
+}
+
+void GUIResolution::RefreshPanel(engine::GameObject* go) {
+  if (const Device* d = GetDevice(); d && engine::UIRoot::all().empty())
+    Log::Info(Str("GUIResolution: no UI root; the manual height will be set to ",
+                  RootHeight(*d, chosenFor_.x, chosenFor_.y, useForBothLandscapePortrait)));
+  for (engine::UIRoot* root : engine::UIRoot::all()) FitRoot(root);
   if (go)
     for (GUITextureResolution* t : go->GetComponentsInChildren<GUITextureResolution>(true)) t->Refresh();
 }

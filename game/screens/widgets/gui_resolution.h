@@ -18,6 +18,7 @@
 namespace engine {
 class Texture;
 class TextureWidget;
+class UIRoot;
 }  // namespace engine
 
 namespace game {
@@ -61,8 +62,13 @@ class GUIResolution : public engine::Component {
   static std::string DeviceName();
   // Chooses the profile for this screen size and fits every UI root to it.
   void Choose(int screenWidth, int screenHeight);
+  // Reads the profiles when none are set, then chooses for the current screen (at creation; the
+  // screens' builder calls it before its first layout, as a scene load defers creation).
+  void Prepare();
   // Fits the UI roots to the chosen profile, then refreshes every GUITextureResolution under go.
   void RefreshPanel(engine::GameObject* go);
+  // Fits one root (also one made during a scene load, which is not live yet).
+  void FitRoot(engine::UIRoot* root) const;
 
   void Awake() override;
   void Update() override;  // a resized window chooses again

@@ -133,7 +133,12 @@ TEST_F(ScreenProfileTest, TheUIRootsFollowTheProfileOfTheWindowWhenItIsResized) 
   Frames(1);
   EXPECT_EQ(GUIResolution::DeviceName(), "Phone9x16Portrait");
   EXPECT_EQ(heights(), (std::vector<float>{1792, 1792}));
-  EXPECT_GT(engine::UIRoot::all()[0]->width(), 1000);  // wide enough for the bottom bar
+  engine::UIRoot* root = engine::UIRoot::all()[0];
+  EXPECT_GT(root->width(), 1000);  // wide enough for the bottom bar
+  // The contact button slides in to the left edge of the new shape, not of the old one.
+  gui->OpenPanelIni();
+  Frames(60);
+  EXPECT_NEAR(gui->mailButton->transform()->localPosition().x, -root->width() / 2 + 110, 1);
 
   engine::Platform::SetScreen(2560, 1080, 96.0f);
   Frames(1);
