@@ -31,6 +31,10 @@ void ShootScreens(const std::string& out, const std::string& tag) {
   calls->OnClickOpenOptions();
   Step(60);
   Shot(out, ("options_" + tag + ".png").c_str());
+  calls->OnClickSound();  // the toggle's other state, then back
+  Step(10);
+  Shot(out, ("options_sound_off_" + tag + ".png").c_str());
+  calls->OnClickSound();
   // Signed in: the game service's own leaderboard; signed out: the question to sign in.
   calls->OnClickOMLeaderboard();
   Step(40);
