@@ -193,6 +193,12 @@ void Window::SetFullscreen(bool fullscreen) {
   g_fullscreen = fullscreen;
 }
 
+void Window::SetSize(int w, int h) {
+  if (!g_window) return;
+  SDL_SetWindowSize(g_window, w, h);
+  Platform::SetScreen(width(), height(), 96);
+}
+
 bool Window::IsFullscreen() { return g_fullscreen; }
 
 bool Window::ShowErrorBox(const std::string& title, const std::string& text) {

@@ -28,6 +28,8 @@ class Window {
   static int width();   // drawable pixels
   static int height();
   static void SetFullscreen(bool fullscreen);
+  // Resizes the window (tools that check layouts at several sizes); the screen size follows at once.
+  static void SetSize(int width, int height);
   static bool IsFullscreen();
   static bool OpenUrl(const std::string& url);  // the desktop's URL handler
   static bool SetClipboardText(const std::string& text);

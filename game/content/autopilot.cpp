@@ -157,7 +157,7 @@ bool Autopilot::DriveScreens(GameController* gc, GameAttribute* a) {
     if (!gui->labelsUpdated) return true;  // a person watches the count
     tap = ButtonAt(gui->panelScore, scoreScreens_ % 2 == 0 ? "Card/PlayButton" : "Card/BackButton");
   } else if (gui->IsPanelIni()) {
-    tap = ButtonAt(gui->panelIni, "PlayButton");
+    tap = ButtonAt(gui->panelIni, "PlaySpot/PlayButton");
   } else if (gui->IsPanelOptions()) {
     tap = ButtonAt(gui->panelOptions, "Card/CloseButton");
   } else {

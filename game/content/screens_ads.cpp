@@ -73,7 +73,7 @@ void BuildAdOverlay() {
 
   // The game service's own screen: a leaderboard or the achievements.
   engine::Panel* service = AddPanel(root, "ServicePanel", 70, true);
-  Sprite* scrim = AddSprite(service, "Scrim", "white", kScrim, kCenter, {0, 0}, {100, 100}, 0);
+  Sprite* scrim = AddSprite(service, "Scrim", "white", kShade, kCenter, {0, 0}, {100, 100}, 0);
   Fill(scrim, service);
   Sprite* serviceCard = AddCard(service, "Card", kCardSolid, kCenter, {0, 0}, {760, 520}, 1);
   overlay->serviceTitle = AddLabel(serviceCard, "Title", "", 48, kTop, {0, -60}, {700, 70}, kYellow, 3);

@@ -26,6 +26,7 @@ inline constexpr glm::vec4 kGreen{0.22f, 0.78f, 0.36f, 1};
 inline constexpr glm::vec4 kRed{0.93f, 0.24f, 0.27f, 1};
 inline constexpr glm::vec4 kGrey{0.55f, 0.60f, 0.70f, 1};
 inline constexpr glm::vec4 kScrim{0.0f, 0.02f, 0.08f, 0.55f};
+inline constexpr glm::vec4 kShade{0.0f, 0.02f, 0.08f, 0.9f};    // under a question over other screens
 inline constexpr glm::vec4 kGold{1.0f, 0.84f, 0.25f, 1};
 inline constexpr glm::vec4 kPurple{0.55f, 0.32f, 0.95f, 1};  // the shop and its safes
 

@@ -7,6 +7,8 @@
 #include "game/screens/gui_controller.h"
 #include "game/screens/box_timer.h"
 #include "game/screens/gui_wait.h"
+#include "game/screens/widgets/gui_animations.h"
+#include "game/screens/widgets/gui_masks.h"
 
 namespace game {
 
@@ -100,37 +102,59 @@ void BuildHome(const ScreensBuild& b) {
   AddButton(home, options);
 
   // The title, big and bold.
-  Widget* title = AddBox(home, "Title", kTop, {0, -152}, {700, 170});
+  // Scale-tweened widgets float; an anchored spot keeps them at their edge of any screen shape.
+  Widget* titleSpot = AddBox(home, "TitleSpot", kTop, {0, -162}, {700, 170});
+  Widget* title = AddBox(titleSpot, "Title", kCenter, {0, 0}, {700, 170});
   AddSprite(title, "Glow", "glow", {1, 0.6f, 0.1f, 0.35f}, kCenter, {0, 0}, {760, 300}, 0);
   Label* getaway = AddLabel(title, "Getaway", "GETAWAY", 96, kCenter, {0, 30}, {700, 110}, kYellow, 2);
   getaway->effectDistance = 5;
   Label* run = AddLabel(title, "Run", "RUN!", 76, kCenter, {0, -54}, {400, 86}, kOrange, 2);
   run->effectDistance = 5;
   title->transform()->SetLocalEulerAngles({0, 0, 3});
-  Float(title, {0, kVirtualHeight / 2 - 152});
+  Float(title, {0, 0});
   AddPulse(title->gameObject(), 0.025f, 1.1f);
 
   // Play: the call to action, pulsing gently.
   ButtonDef play;
   play.name = "PlayButton";
   play.face = kYellow;
-  play.rel = {0.5f, 0};
-  play.offset = {0, 222};
   play.size = {420, 132};
+  Widget* playSpot = AddBox(home, "PlaySpot", {0.5f, 0}, {0, 222}, play.size);
   play.icon = "play";
   play.term = "TEXTOS/TEXTO_1";
   play.fontSize = 68;
   play.target = b.handlers;
   play.method = "OnClickPlay";
-  engine::Button* playButton = AddButton(home, play);
-  Float(playButton->GetComponent<Widget>(), {0, -kVirtualHeight / 2 + 222});
+  engine::Button* playButton = AddButton(playSpot, play);
+  Float(playButton->GetComponent<Widget>(), {0, 0});
   AddPulse(playButton->gameObject(), 0.045f, 0.65f);
+  // A shine sweeps across the face every few seconds, clipped to the face.
+  Widget* playFace = playButton->GetComponent<Widget>();
+  GameObject* clip = GameObject::Create("ShineMask", playFace->transform());
+  clip->SetLayer(playFace->gameObject()->layer());
+  auto* mask = clip->AddComponent<engine::Mask>();
+  mask->depth = play.depth + 1;
+  Float(mask, {0, 6});
+  auto* fit = clip->AddComponent<AdaptMaskToWidget>();
+  fit->widget = playFace;
+  fit->sizePercentage = {94, 78};
+  fit->Start();
+  fit->Update();
+  Sprite* shine = AddSprite(mask, "Shine", "white", {1, 1, 1, 0.3f}, kCenter, {0, 0}, {46, 220}, play.depth + 1);
+  Float(shine, {-290, 0});
+  shine->transform()->SetLocalEulerAngles({0, 0, -20});
+  auto* sweep = shine->gameObject()->AddComponent<GUIShineAnimation>();
+  sweep->displacement = {620, 0, 0};  // from clear of the left end to clear of the right
+  sweep->displacementSpeed = 2.5f;
+  sweep->disabledTime = 3;
   // A desktop player clicks or presses a key; the phone text says tap.
   const char* playTerm = engine::Platform::Kind() == engine::PlatformKind::Desktop ? "DESKTOP/TEXTO_29" : "TEXTOS/TEXTO_29";
-  Label* tap = AddTermLabel(home, "PlayLabel", playTerm, 26, {0.5f, 0}, {0, 130}, {400, 36}, kWhite, 2);
+  // Under the Play button, carried by its spot: the bob moves it from there.
+  Label* tap = AddTermLabel(playSpot, "PlayLabel", playTerm, 26, kCenter, {0, -92}, {400, 36}, kWhite, 2);
+  Float(tap, {0, -92});
   auto* bob = tap->gameObject()->AddComponent<engine::TweenPosition>();
-  bob->from = {0, 0, 0};
-  bob->to = {0, 8, 0};
+  bob->from = {0, -92, 0};
+  bob->to = {0, -84, 0};
   bob->duration = 0.5f;
   bob->style = engine::TweenStyle::PingPong;
   bob->ease = engine::Ease::EaseInOut;
@@ -193,6 +217,10 @@ void BuildHome(const ScreensBuild& b) {
   freeBox.method = "OnClickMMFreeBox";
   gui->freeBoxButton = AddButton(home, freeBox);
   Widget* face = gui->freeBoxButton->GetComponent<Widget>();
+  // A faint star turns slowly behind the safe while it waits for the player.
+  Sprite* halo = AddSprite(face, "Halo", "star", {1, 0.9f, 0.4f, 0.3f}, kCenter, {0, 10}, {150, 150}, freeBox.depth);
+  Float(halo, {0, 10});
+  halo->gameObject()->AddComponent<GUIRotation>()->speed = 0.5f;
   gui->freeBoxFirstText = AddTermLabel(face, "FreeBoxFirstText", "TEXTOS/TEXTO_19", 30, {0.5f, 0}, {0, 4}, {160, 40},
                                        kGold, 3)->gameObject();
   gui->freeBoxText = AddTermLabel(face, "FreeBoxText", "TEXTOS/TEXTO_40", 22, {0.5f, 0}, {0, 4}, {160, 40}, kWhite, 3)
@@ -204,9 +232,9 @@ void BuildHome(const ScreensBuild& b) {
 
   // The high score sits under the title, clear of the car; it belongs to the menu scene, not
   // to the home panel.
-  Sprite* back = AddCard(b.root, "HighScoreBack", kPill, kTop, {0, -284}, {270, 72}, 1);
+  Sprite* back = AddCard(b.root, "HighScoreBack", kPill, kTop, {0, -296}, {270, 72}, 1);
   AddSprite(back, "Star", "star", kWhite, {0, 0.5f}, {34, 0}, {52, 52}, 1);
-  Label* high = AddLabel(b.root, "HighScore", "HIGH SCORE\n0", 24, kTop, {22, -284}, {200, 66}, kWhite, 3);
+  Label* high = AddLabel(b.root, "HighScore", "HIGH SCORE\n0", 24, kTop, {22, -296}, {200, 66}, kWhite, 3);
   high->spacingY = -4;
   gui->highscore3D = high->gameObject();
   gui->highscore3DLabel = high;
@@ -218,7 +246,7 @@ void BuildOptions(const ScreensBuild& b) {
   engine::Panel* panel = AddPanel(b.root, "PanelOptions", 5);
   gui->panelOptions = panel->gameObject();
   Fill(AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.45f}, kCenter, {0, 0}, {100, 100}, -1), panel);
-  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {600, 560});
+  Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {640, 560});
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_6", 56, kTop, {0, -56}, {500, 80}, kYellow, 3);
   ButtonDef close;
   close.name = "CloseButton";
@@ -253,10 +281,10 @@ void BuildOptions(const ScreensBuild& b) {
     def.name = e.name;
     def.face = e.face;
     def.offset = {0, e.y};
-    def.size = {440, 100};
+    def.size = {500, 100};  // the longest caption keeps a clear margin at each end
     def.icon = e.icon;
     def.term = e.term;
-    def.fontSize = 40;
+    def.fontSize = 38;
     def.target = b.handlers;
     def.method = e.method;
     engine::Button* button = AddButton(card, def);
@@ -264,17 +292,22 @@ void BuildOptions(const ScreensBuild& b) {
     delay += 0.06f;
     *e.field = button->gameObject();
   }
-  // The sound toggle shows its state on the right.
+  // The sound toggle shows its state on the right: the icon, then the word, clear of the edge;
+  // its caption moves to the left part of the face.
   Widget* sound = gui->soundOptions->GetComponent<Widget>();
   for (const char* state : {"ON", "OFF"}) {
-    Widget* box = AddBox(sound, state, {1, 0.5f}, {-66, 6}, {110, 70});
+    Widget* box = AddBox(sound, state, {1, 0.5f}, {-100, 6}, {160, 70});
     bool on = state[1] == 'N';
-    AddSprite(box, "Icon", on ? "sound_on" : "sound_off", kWhite, {0, 0.5f}, {28, 0}, {58, 58}, 2);
-    AddTermLabel(box, "Text", on ? "TEXTOS/TEXTO_36" : "TEXTOS/TEXTO_37", 28, {1, 0.5f}, {-26, 0}, {60, 40},
+    AddSprite(box, "Icon", on ? "sound_on" : "sound_off", kWhite, {0, 0.5f}, {26, 0}, {52, 52}, 2);
+    AddTermLabel(box, "Text", on ? "TEXTOS/TEXTO_36" : "TEXTOS/TEXTO_37", 28, {1, 0.5f}, {-46, 0}, {84, 40},
                  on ? kGold : kGrey, 3);
   }
   gui->soundBttMM = gui->soundOptions;
-  if (auto* label = gui->soundOptions->transform()->Find("Label")) label->gameObject()->GetComponent<Label>()->alignment = engine::HorizontalAlign::Left;
+  if (auto* label = gui->soundOptions->transform()->Find("Label")) {
+    Label* caption = label->gameObject()->GetComponent<Label>();
+    caption->alignment = engine::HorizontalAlign::Left;
+    Place(caption, sound, {0, 0.5f}, {36 + 140, 6}, {280, 70});
+  }
 }
 
 void BuildNews(const ScreensBuild& b) {
@@ -317,6 +350,8 @@ void BuildOverlays(const ScreensBuild& b) {
   // The dialog: title, message, and yes / no buttons placed from the card's centre.
   engine::Panel* dialog = AddPanel(b.root, "PanelDialog", 60, true);
   gui->panelDialog = dialog->gameObject();
+  // A question opens over other screens (options, garage): their cards step back under a shade.
+  Fill(AddSprite(dialog, "Shade", "white", kShade, kCenter, {0, 0}, {100, 100}, -1), dialog);
   Sprite* card = AddCard(dialog, "Card", kCardSolid, kCenter, {0, 0}, {660, 380});
   Float(card, {0, 0});
   gui->dialogTitle = AddLabel(card, "Title", "", 48, kTop, {0, -62}, {600, 70}, kYellow, 3);

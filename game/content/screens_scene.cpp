@@ -10,6 +10,7 @@
 #include "game/screens/gui_callbacks.h"
 #include "game/screens/gui_controller.h"
 #include "game/screens/gui_wait.h"
+#include "game/screens/widgets/gui_resolution.h"
 
 namespace game {
 
@@ -23,6 +24,10 @@ GUIController* BuildScreens() {
   def.layer = layers::UI;
   def.layer3D = layers::UI3D;
   engine::UIRoot* root = engine::UIRoot::Create(def);
+  // The window's device profile sets the root's height before anything is laid out on it.
+  GUIResolution* resolution = GUIResolution::Instance();
+  resolution->Prepare();
+  resolution->FitRoot(root);
 
   ScreensBuild b;
   b.root = root;
@@ -46,6 +51,8 @@ GUIController* BuildScreens() {
   BuildOverlays(b);
   BuildLinkNotice(b);
   BuildAdOverlay();
+  // Every root (the ad overlay's too) from the first frame on.
+  root->gameObject()->AddComponent<GUIRefresh>();
   engine::UI::LayoutNow();
   return b.gui;
 }

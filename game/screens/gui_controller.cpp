@@ -96,12 +96,7 @@ void GUIController::Start() {
     textAddIniBottom = static_cast<int>(textAdd->bottomAnchor.absolute);
     textAddAlpha = textAdd->alpha();
   }
-  for (const Obj& o : {buyCarBtt, buySkinBtt, buyUpgradeBtt, buyMissionGpBtt, buyMissionDailyBtt,
-                       buyMissionCollectBtt, buyConsumBtt, buyBoxBtt, playLabel})
-    InitTweenFrom(o.get());
-  for (const Obj& o : {soundOptions, rankingOptions, rateUsOptions}) InitTweenTo(o.get());
-  for (const auto& b : {mailButton, facebookButton, twitterButton})
-    if (b) InitTweenTo(b->gameObject());
+  InitTweenPlaces();
   SetHighScore(GameData::LoadHighScore());
   HideAll();
   // A player told that their progress could not be loaded reads it on the home screen before
@@ -236,6 +231,15 @@ void GUIController::InitTweenFrom(GameObject* tweened) {
     t->from += delta;
     t->to += delta;
   }
+}
+
+void GUIController::InitTweenPlaces() {
+  for (const Obj& o : {buyCarBtt, buySkinBtt, buyUpgradeBtt, buyMissionGpBtt, buyMissionDailyBtt,
+                       buyMissionCollectBtt, buyConsumBtt, buyBoxBtt, playLabel})
+    InitTweenFrom(o.get());
+  for (const Obj& o : {soundOptions, rankingOptions, rateUsOptions}) InitTweenTo(o.get());
+  for (const auto& b : {mailButton, facebookButton, twitterButton})
+    if (b) InitTweenTo(b->gameObject());
 }
 
 void GUIController::InitTweenTo(GameObject* tweened) {

@@ -270,6 +270,9 @@ class GUIController : public engine::Component {
   void PlayTween(engine::GameObject* tweened);
   void InitTweenFrom(engine::GameObject* tweened);
   void InitTweenTo(engine::GameObject* tweened);
+  // Takes the slide tweens' places from where the widgets are laid out now (at the first frame,
+  // and again after the window's shape changed the layout).
+  void InitTweenPlaces();
   void DisableTween(engine::GameObject* tweened);
   void Set3D(engine::Widget* elem2Dpos, engine::Transform* elem3D);
   void SetTotalCoins(int n);

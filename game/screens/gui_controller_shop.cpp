@@ -11,6 +11,7 @@
 #include "game/race/camera_follow.h"
 #include "game/screens/gui_controller.h"
 #include "game/screens/shop_screen_parts.h"
+#include "game/screens/widgets/gui_resolution.h"
 #include "game/shop/shop_character.h"
 
 namespace game {
@@ -129,8 +130,7 @@ void GUIController::PlaceBoxModels() {
   if (!box3D || !back) return;
   Set3D(back, box3D->transform());
   box3D->transform()->Translate({0, 0.1f, 0}, engine::Space::World);
-  // No device table is reported on the desktop: the "every other device" size.
-  float s = BoxScaleForDevice("") * kPixelsPerLayoutScale * UnitsPerPixel(this, back);
+  float s = BoxScaleForDevice(GUIResolution::DeviceName()) * kPixelsPerLayoutScale * UnitsPerPixel(this, back);
   SetWorldScale(box3D->transform(), {s, s, s});
 }
 

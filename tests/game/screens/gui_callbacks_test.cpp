@@ -114,7 +114,7 @@ TEST_F(GUICallbacksTest, MouseClicksDriveTheHomeScreen) {
   Frames(10);
   ClickOn(gui->panelOptions->transform()->Find("Card/CloseButton")->gameObject());
   EXPECT_TRUE(gui->IsPanelIni());
-  ClickOn(gui->panelIni->transform()->Find("PlayButton")->gameObject());
+  ClickOn(gui->panelIni->transform()->Find("PlaySpot/PlayButton")->gameObject());
   EXPECT_TRUE(RunStarted());
   EXPECT_FALSE(gui->IsPanelIni());
 }
