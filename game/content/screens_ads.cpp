@@ -15,7 +15,7 @@ using engine::Widget;
 
 namespace {
 
-engine::Button* AddCloseButton(Widget* parent, engine::GameObject* target, const char* method) {
+engine::Button* AddCloseCaption(Widget* parent, engine::GameObject* target, const char* method) {
   ButtonDef def;
   def.name = "CloseButton";
   def.face = kRed;
@@ -67,7 +67,7 @@ void BuildAdOverlay() {
   AddLabel(card, "Message", "This card stands in for an ad.\nThere is no ad network in this game.", 30, kCenter,
            {0, 50}, {700, 120}, kWhite, 3);
   overlay->adCountdown = AddLabel(card, "Countdown", "", 34, kCenter, {0, -50}, {500, 50}, kGold, 3);
-  AddCloseButton(card, target, "OnClickCloseAd");
+  AddCloseCaption(card, target, "OnClickCloseAd");
   overlay->adCard = ad->gameObject();
   ad->gameObject()->SetActive(false);
 
@@ -78,7 +78,7 @@ void BuildAdOverlay() {
   Sprite* serviceCard = AddCard(service, "Card", kCardSolid, kCenter, {0, 0}, {760, 520}, 1);
   overlay->serviceTitle = AddLabel(serviceCard, "Title", "", 48, kTop, {0, -60}, {700, 70}, kYellow, 3);
   overlay->serviceList = AddLabel(serviceCard, "List", "", 30, kCenter, {0, 30}, {660, 260}, kWhite, 3);
-  AddCloseButton(serviceCard, target, "OnClickCloseServicePanel");
+  AddCloseCaption(serviceCard, target, "OnClickCloseServicePanel");
   overlay->servicePanel = service->gameObject();
   service->gameObject()->SetActive(false);
 }

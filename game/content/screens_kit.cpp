@@ -161,6 +161,22 @@ engine::Button* AddButton(Widget* parent, const ButtonDef& def) {
   return button;
 }
 
+engine::Button* AddCloseButton(Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset,
+                               GameObject* target, const std::string& method, int depth) {
+  ButtonDef def;
+  def.name = name;
+  def.face = kRed;
+  def.round = true;
+  def.icon = "close";
+  def.rel = rel;
+  def.offset = offset;
+  def.size = {76, 76};
+  def.target = target;
+  def.method = method;
+  def.depth = depth;
+  return AddButton(parent, def);
+}
+
 engine::TweenPosition* AddSlideIn(GameObject* o, glm::vec3 from, float seconds, float delay) {
   auto* t = o->AddComponent<engine::TweenPosition>();
   t->from = from;

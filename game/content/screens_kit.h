@@ -97,6 +97,9 @@ engine::TweenPosition* AddSlideIn(engine::GameObject* o, glm::vec3 from, float s
 engine::TweenScale* AddPulse(engine::GameObject* o, float amount, float seconds);
 // A pop from small to full scale (played by the screen code).
 engine::TweenScale* AddPop(engine::GameObject* o, float seconds);
+// A round red button with a cross, 76 units wide, that calls `method` on `target`.
+engine::Button* AddCloseButton(engine::Widget* parent, const std::string& name, glm::vec2 rel, glm::vec2 offset,
+                               engine::GameObject* target, const std::string& method, int depth);
 // The same, played whenever the object is shown.
 engine::TweenScale* AddPopOnShow(engine::GameObject* o, float seconds);
 

@@ -28,18 +28,7 @@ Widget* AddScreenFrame(const ScreensBuild& b, engine::Panel* panel, const std::s
   bar->bottomAnchor = {panel, 1, -110};
   Label* title = AddTermLabel(panel, "Title", titleTerm, 56, {0, 1}, {410, -55}, {600, 80}, kYellow, 3);
   title->alignment = engine::HorizontalAlign::Left;
-  ButtonDef back;
-  back.name = "BackButton";
-  back.face = kRed;
-  back.round = true;
-  back.icon = "close";
-  back.rel = {0, 1};
-  back.offset = {56, -55};
-  back.size = {76, 76};
-  back.target = b.handlers;
-  back.method = "OnClickOpenIni";
-  back.depth = 4;
-  AddButton(panel, back);
+  AddCloseButton(panel, "BackButton", {0, 1}, {56, -55}, b.handlers, "OnClickOpenIni", 4);
   // The area between the title bar and the tab bar.
   Widget* body = AddBox(panel, "Body", kCenter, {0, 0}, {100, 100});
   Fill(body, panel, {40, 130, 40, 130});
@@ -248,18 +237,7 @@ void BuildOptions(const ScreensBuild& b) {
   Fill(AddSprite(panel, "Backdrop", "white", {0.03f, 0.05f, 0.12f, 0.45f}, kCenter, {0, 0}, {100, 100}, -1), panel);
   Sprite* card = AddCard(panel, "Card", kCard, kCenter, {0, -10}, {640, 560});
   AddTermLabel(card, "Title", "TEXTOS/TEXTO_6", 56, kTop, {0, -56}, {500, 80}, kYellow, 3);
-  ButtonDef close;
-  close.name = "CloseButton";
-  close.face = kRed;
-  close.round = true;
-  close.icon = "close";
-  close.rel = {1, 1};
-  close.offset = {-20, -20};
-  close.size = {76, 76};
-  close.target = b.handlers;
-  close.method = "OnClickOpenIni";
-  close.depth = 4;
-  AddButton(card, close);
+  AddCloseButton(card, "CloseButton", {1, 1}, {-20, -20}, b.handlers, "OnClickOpenIni", 4);
 
   struct Entry {
     const char* name;

@@ -100,18 +100,7 @@ void BuildConsumibles(const ScreensBuild& b) {
   BuildColumn(b, card, view->multiplier, "multiplier", "TEXTOS/TEXTO_58", 250, "OnClickGPUseFullMultiply",
               "OnClickGPBuyFullMultiply", &pips->multiplierLevelsContainer);
 
-  ButtonDef close;
-  close.name = "CloseButton";
-  close.face = kRed;
-  close.round = true;
-  close.icon = "close";
-  close.rel = {1, 1};
-  close.offset = {-20, -20};
-  close.size = {76, 76};
-  close.target = b.handlers;
-  close.method = "OnClickGPCloseConsumibles";
-  close.depth = 6;
-  AddButton(card, close);
+  AddCloseButton(card, "CloseButton", {1, 1}, {-20, -20}, b.handlers, "OnClickGPCloseConsumibles", 6);
 }
 
 // A loaded-charges counter on the HUD's right edge: icon and count on a dark pill.
