@@ -219,8 +219,10 @@ MeshPtr CrossLamps() {
   MeshBuilder b;
   for (float x : {0.3f, -6.3f})
     for (float z : {-kCrossLength + 0.3f, -0.3f}) {
-      b.AddBox({x, 3.3f, z}, {0.32f, 0.18f, 0.32f}, Rgb(0.2f, 0.9f, 0.3f));
-      b.AddBox({x, 2.9f, z}, {0.32f, 0.18f, 0.32f}, Rgb(0.9f, 0.15f, 0.1f));
+      // Red on top, lit only towards the side street, whose cars wait; green below, lit only
+      // along the main road (each lamp's other faces stay inside the housing).
+      b.AddBox({x, 3.3f, z}, {0.32f, 0.18f, 0.2f}, Rgb(0.9f, 0.15f, 0.1f));
+      b.AddBox({x, 2.9f, z}, {0.2f, 0.18f, 0.32f}, Rgb(0.2f, 0.9f, 0.3f));
     }
   return b.Build("cross_lamps");
 }

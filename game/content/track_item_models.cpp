@@ -171,8 +171,9 @@ MeshPtr RampMesh(float width, float height, float zStart, float zEnd) {
   for (float x : {-0.5f, 0.5f}) onSlope(x * (width - 0.16f), 0.5f, {0.16f, 0.02f, slopeLength}, kHazard);
   for (int i = 0; i < 3; ++i) {
     const float t = 0.3f + 0.22f * static_cast<float>(i);
-    onSlope(-0.16f, t, {0.1f, 0.025f, 0.55f}, kWhite, -35);
-    onSlope(0.16f, t, {0.1f, 0.025f, 0.55f}, kWhite, 35);
+    // The two arms meet up the slope: the chevron points the way the car drives.
+    onSlope(-0.16f, t, {0.1f, 0.025f, 0.55f}, kWhite, 35);
+    onSlope(0.16f, t, {0.1f, 0.025f, 0.55f}, kWhite, -35);
   }
   for (int i = 0; i < 4; ++i)
     onSlope(0, 0.04f + 0.045f * static_cast<float>(i), {width - 0.34f, 0.02f, 0.12f}, i % 2 ? kBlack : kHazard);

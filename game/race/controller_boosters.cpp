@@ -117,6 +117,9 @@ void Controller::Reset() {
   animationSpeed = 1;
   positionStand = Position::Middle;
   isRoll = isDoubleJump = isMultiply = isShield = obstacleFall = isTunnel = false;
+  // The countdowns stop with the routines below: no booster time may outlive them, or the next
+  // run starts with a booster bar that never drains.
+  boosterTime = magnetTime = scoreMultiplyTime = coinMultiplyTime = billMultiplyTime = 0;
   SetShown(magnet, false);
   ResetShields();
   EndFullMultiply();

@@ -111,6 +111,27 @@ TEST_F(RampsAndBoostersTest, MagnetPickedUpAgainRestartsItsCountdown) {
   EXPECT_FALSE(car->IsMagnetActive());
 }
 
+// Home during timed boosters: their countdowns stop with the run, so nothing of them may reach the
+// next run (the booster bar shows while boosterTime > 0 and would stand full for good).
+TEST_F(RampsAndBoostersTest, HomeEndsEveryTimedBoosterBeforeTheNextRun) {
+  StartRun();
+  car->Magnet(10);
+  car->CoinMultiply(10);
+  car->BillMultiply(10);
+  car->Multiply(10);
+  Frames(60);
+  director->EndPlaying();
+  StartRun();
+  Frames(60);
+  EXPECT_EQ(car->boosterTime, 0.0f);
+  EXPECT_FALSE(car->IsMagnetActive());
+  EXPECT_EQ(car->coinMultiplyTime, 0.0f);
+  EXPECT_EQ(car->billMultiplyTime, 0.0f);
+  EXPECT_EQ(car->scoreMultiplyTime, 0.0f);
+  EXPECT_EQ(car->NumItemsWithTimeBarActive(), 0);
+  director->EndPlaying();
+}
+
 TEST_F(RampsAndBoostersTest, AbsorbedHitUsesTheTimedShieldFirst) {
   StartRun();
   director->raceShieldHits = 1;
