@@ -129,7 +129,6 @@ class PatternSystem : public engine::Component {
   int difficulty = 0;
   int difficultyIniDuration = 0;
   int difficultyIniReappear = 0;
-  int tutorialShift = 0;  // seconds the end of the tutorial added to the level times, undone next run
   int theme = 0, lastTheme = 0;
   float themeTime = 0, noTunnelTime = 0, crossTime = 0, tunnelTime = 0;  // race seconds
   bool makeTunnel = false;

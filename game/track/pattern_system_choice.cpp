@@ -336,11 +336,6 @@ void PatternSystem::ResetCounters() {
   theme = 0;
   difficulty = 0;
   mpInd = pInd = -1;
-  // The tutorial's shift of the level times was for its own run: every later run of the
-  // session gets hard on the usual clock.
-  for (int& t : difficultyTimeMin) t -= tutorialShift;
-  for (int& t : difficultyTimeMax) t -= tutorialShift;
-  tutorialShift = 0;
   difficultyIniDuration = Random::Range(difficultyIniMinDuration, difficultyIniMaxDuration);
   difficultyIniReappear = Random::Range(difficultyIniMinReappear, difficultyIniMaxReappear);
 }
@@ -372,7 +367,6 @@ void PatternSystem::TutorialDone() {
   difficultyIniReappear += shift;
   for (int& t : difficultyTimeMin) t += shift;
   for (int& t : difficultyTimeMax) t += shift;
-  tutorialShift += shift;
 }
 
 // ---- race-time queries -------------------------------------------------------------------

@@ -383,12 +383,6 @@ TEST_F(PatternChoiceTest, Resets) {
   EXPECT_EQ(ps->difficultyIniDuration, 47);
   EXPECT_EQ(ps->difficultyTimeMin, std::vector<int>({42, 72}));
   EXPECT_EQ(ps->difficultyTimeMax, std::vector<int>({52, 92}));
-  // The shift is the tutorial run's alone: the next run gets hard on the usual clock.
-  ps->ResetCounters();
-  EXPECT_EQ(ps->difficultyTimeMin, std::vector<int>({30, 60}));
-  EXPECT_EQ(ps->difficultyTimeMax, std::vector<int>({40, 80}));
-  ps->ResetCounters();
-  EXPECT_EQ(ps->difficultyTimeMin, std::vector<int>({30, 60}));
 }
 
 // ---- the diagnostic overlay --------------------------------------------------------------
