@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -270,14 +271,25 @@ class GlBackend : public Backend {
     Program p;
     using namespace glsl;
     std::string fogAndMesh = std::string(kFogFunction) + kMeshFragment;
-    if (key == "street") p.id = Link("#define LIT\n", kMeshVertex, fogAndMesh, "street");
-    else if (key == "street-tex") p.id = Link("#define LIT\n#define TEXTURED\n", kMeshVertex, fogAndMesh, "street");
-    else if (key == "unlit") p.id = Link("", kMeshVertex, fogAndMesh, "unlit");
-    else if (key == "unlit-tex") p.id = Link("#define TEXTURED\n", kMeshVertex, fogAndMesh, "unlit");
+    if (key.rfind("street", 0) == 0 || key.rfind("unlit", 0) == 0) {
+      // "street" or "unlit", then "-tex" when textured, then "-f" and the fog mode.
+      const bool lit = key[0] == 's';
+      std::string defines = std::string("#define FOG_MODE ") + key.back() + "\n";
+      if (lit) defines += "#define LIT\n";
+      if (key.find("-tex") != std::string::npos) defines += "#define TEXTURED\n";
+      p.id = Link(defines, kMeshVertex, fogAndMesh, lit ? "street" : "unlit");
+    } else if (key.rfind("sky", 0) == 0) {
+      // "sky", '6' (a face image each) or '1' (one for all), then 'd' (day image, tinted for
+      // night), 'm' (day and night images mixed) or 'n' (night image only).
+      std::string defines;
+      if (key[3] == '6') defines += "#define SIX_FACES\n";
+      if (key[4] == 'm') defines += "#define NIGHT_TEX\n";
+      if (key[4] == 'n') defines += "#define NIGHT_ONLY\n";
+      p.id = Link(defines, kSkyVertex, kSkyFragment, "sky");
+    }
     else if (key == "particle") p.id = Link("", kBillboardVertex, kBillboardFragment, "particle");
     else if (key == "particle-tex") p.id = Link("#define TEXTURED\n", kBillboardVertex, kBillboardFragment, "particle");
     else if (key == "flare") p.id = Link("#define FLARE\n", kBillboardVertex, kBillboardFragment, "flare");
-    else if (key == "sky") p.id = Link("", kSkyVertex, kSkyFragment, "sky");
     else if (key == "canvas") p.id = Link("", kCanvasVertex, kCanvasFragment, "canvas");
     else if (key == "canvas-masked") p.id = Link("#define MASKED\n", kCanvasVertex, kCanvasFragment, "canvas");
     else p.id = Link("", kFullscreenVertex, kBlurFragment, "blur");
@@ -416,6 +428,14 @@ class GlBackend : public Backend {
                  GL_STREAM_DRAW);
   }
 
+  // 0 off, 1 linear, 2 exponential, 3 exponential squared: the FOG_MODE of the mesh programs.
+  static int FogModeIndex() {
+    return !RenderSettings::fog                             ? 0
+           : RenderSettings::fogMode == FogMode::Linear      ? 1
+           : RenderSettings::fogMode == FogMode::Exponential ? 2
+                                                             : 3;
+  }
+
   void SetFrameUniforms(Program& p) {
     glUniformMatrix4fv(p.Loc("uView"), 1, GL_FALSE, &view_->view[0][0]);
     glUniformMatrix4fv(p.Loc("uProj"), 1, GL_FALSE, &view_->proj[0][0]);
@@ -428,10 +448,7 @@ class GlBackend : public Backend {
     glUniform3fv(p.Loc("uAmbient"), 1, &ambient.x);
     glm::vec4 fogColor = RenderSettings::fogColor();
     glUniform4fv(p.Loc("uFogColor"), 1, &fogColor.x);
-    float mode = !RenderSettings::fog                                  ? 0.0f
-                 : RenderSettings::fogMode == FogMode::Linear           ? 1.0f
-                 : RenderSettings::fogMode == FogMode::Exponential      ? 2.0f
-                                                                        : 3.0f;
+    const float mode = static_cast<float>(FogModeIndex());
     glm::vec4 fog(mode, RenderSettings::fogDensity, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
     glUniform4fv(p.Loc("uFog"), 1, &fog.x);
   }
@@ -479,7 +496,9 @@ class GlBackend : public Backend {
       const Material::TextureSlot* main = m.FindTexture(idMain);
       bool textured = main && main->texture;
       bool lit = m.shader()->kind() == ShaderKind::Street;
-      Program& p = GetProgram(std::string(lit ? "street" : "unlit") + (textured ? "-tex" : ""));
+      char key[16];
+      std::snprintf(key, sizeof key, "%s%s-f%d", lit ? "street" : "unlit", textured ? "-tex" : "", FogModeIndex());
+      Program& p = GetProgram(key);
       if (&p != current) {
         glUseProgram(p.id);
         SetFrameUniforms(p);
@@ -570,28 +589,32 @@ class GlBackend : public Backend {
                                              PropertyId("_RightTex"), PropertyId("_UpTex"),   PropertyId("_DownTex")};
     static const int idTint = PropertyId("_Tint"), idNight = PropertyId("_NightTint"), idBlend = PropertyId("_Blend");
     static const int idFull = PropertyId("_BlendFull"), idFlash = PropertyId("_Flash"), idNightTex = PropertyId("_NightTex");
-    Program& p = GetProgram("sky");
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.Loc("uView"), 1, GL_FALSE, &view_->view[0][0]);
-    glUniformMatrix4fv(p.Loc("uProj"), 1, GL_FALSE, &view_->proj[0][0]);
-    glm::vec4 tint = m.Resolve(idTint), night = m.Resolve(idNight);
-    glUniform4fv(p.Loc("_Tint"), 1, &tint.x);
-    glUniform4fv(p.Loc("_NightTint"), 1, &night.x);
-    glUniform1f(p.Loc("_Blend"), m.Resolve(idBlend).x);
-    glUniform1f(p.Loc("_BlendFull"), m.Resolve(idFull).x);
-    glUniform1f(p.Loc("_Flash"), m.Resolve(idFlash).x);
     const Material::TextureSlot* nightSlot = m.FindTexture(idNightTex);
     const bool hasNight = nightSlot && nightSlot->texture;
-    glUniform1i(p.Loc("uHasNight"), hasNight ? 1 : 0);
-    glUniform1i(p.Loc("uNight"), 6);
-    BindTexture(6, hasNight ? nightSlot->texture.get() : Texture::White().get());
     const Material::TextureSlot* first = m.FindTexture(faces[0]);
     bool oneFace = first && first->texture;
     for (int i = 1; i < 6 && oneFace; ++i) {
       const Material::TextureSlot* slot = m.FindTexture(faces[i]);
       oneFace = slot && slot->texture == first->texture;
     }
-    glUniform1i(p.Loc("uOneFace"), oneFace ? 1 : 0);
+    // The same blend the shader works out: at 0 or 1 one image alone gives the colour, so the
+    // other is not fetched (fetches are most of the sky's cost under a software rasterizer).
+    const float blend = m.Resolve(idBlend).x, full = m.Resolve(idFull).x;
+    const float mixT = std::clamp(blend / std::max(full, 1e-4f), 0.0f, 1.0f);
+    const char night = !hasNight ? 'd' : mixT <= 0.0f ? 'd' : mixT >= 1.0f ? 'n' : 'm';
+    const char key[6] = {'s', 'k', 'y', oneFace ? '1' : '6', night, 0};
+    Program& p = GetProgram(key);
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.Loc("uView"), 1, GL_FALSE, &view_->view[0][0]);
+    glUniformMatrix4fv(p.Loc("uProj"), 1, GL_FALSE, &view_->proj[0][0]);
+    glm::vec4 tint = m.Resolve(idTint), nightTint = m.Resolve(idNight);
+    glUniform4fv(p.Loc("_Tint"), 1, &tint.x);
+    glUniform4fv(p.Loc("_NightTint"), 1, &nightTint.x);
+    glUniform1f(p.Loc("_Blend"), blend);
+    glUniform1f(p.Loc("_BlendFull"), full);
+    glUniform1f(p.Loc("_Flash"), m.Resolve(idFlash).x);
+    glUniform1i(p.Loc("uNight"), 6);
+    BindTexture(6, hasNight ? nightSlot->texture.get() : Texture::White().get());
     for (int i = 0; i < 6; ++i) {
       const Material::TextureSlot* slot = m.FindTexture(faces[i]);
       const Texture* t = slot && slot->texture ? slot->texture.get() : Texture::White().get();

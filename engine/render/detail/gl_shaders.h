@@ -47,14 +47,22 @@ void main() {
 }
 )";
 
+// FOG_MODE (0 off, 1 linear, 2 exp, 3 exp2) is set per program: a software rasterizer runs
+// every side of a branch, so a uniform mode would pay for both exponentials on every pixel.
 inline constexpr const char* kFogFunction = R"(
 uniform vec4 uFogColor;
-uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform vec4 uFog;  // mode, density, start, end
 vec3 ApplyFog(vec3 c, float depth) {
+#if FOG_MODE == 1
+  float f = clamp((uFog.w - depth) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float f = exp(-uFog.y * depth);
+#elif FOG_MODE == 3
+  float d = uFog.y * depth;
+  float f = exp(-d * d);
+#else
   float f = 1.0;
-  if (uFog.x == 1.0) f = clamp((uFog.w - depth) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
-  else if (uFog.x == 2.0) f = exp(-uFog.y * depth);
-  else if (uFog.x == 3.0) { float d = uFog.y * depth; f = exp(-d * d); }
+#endif
   return mix(uFogColor.rgb, c, f);
 }
 )";
@@ -153,8 +161,6 @@ uniform sampler2D uFace3;
 uniform sampler2D uFace4;
 uniform sampler2D uFace5;
 uniform sampler2D uNight;
-uniform int uHasNight;
-uniform int uOneFace;
 uniform vec4 _Tint;
 uniform vec4 _NightTint;
 uniform float _Blend;
@@ -162,17 +168,30 @@ uniform float _BlendFull;
 uniform float _Flash;
 out vec4 fragColor;
 void main() {
+#ifndef NIGHT_ONLY
   vec4 c;
-  if (uOneFace != 0) c = texture(uFace0, vUV);  // one image on every face: one fetch
-  else if (vFace == 0) c = texture(uFace0, vUV);
+#ifdef SIX_FACES
+  if (vFace == 0) c = texture(uFace0, vUV);
   else if (vFace == 1) c = texture(uFace1, vUV);
   else if (vFace == 2) c = texture(uFace2, vUV);
   else if (vFace == 3) c = texture(uFace3, vUV);
   else if (vFace == 4) c = texture(uFace4, vUV);
   else c = texture(uFace5, vUV);
+#else
+  c = texture(uFace0, vUV);  // one image on every face: one fetch
+#endif
   vec3 day = c.rgb * _Tint.rgb;
-  vec3 night = uHasNight != 0 ? texture(uNight, vUV).rgb * _Tint.rgb : day * _NightTint.rgb;
+#endif
+#if defined(NIGHT_ONLY)
+  vec3 sky = texture(uNight, vUV).rgb * _Tint.rgb;  // full night: the day image is not read
+#else
+#ifdef NIGHT_TEX
+  vec3 night = texture(uNight, vUV).rgb * _Tint.rgb;
+#else
+  vec3 night = day * _NightTint.rgb;
+#endif
   vec3 sky = mix(day, night, clamp(_Blend / max(_BlendFull, 1e-4), 0.0, 1.0));
+#endif
   fragColor = vec4(sky + _Flash * vec3(0.75, 0.8, 1.0), 1.0);
 }
 )";
