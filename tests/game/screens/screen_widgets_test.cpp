@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/ui/tween.h"
@@ -54,13 +56,17 @@ class ProfileFileTest : public ::testing::Test {
   void TearDown() override {
     engine::Log::SetStderrMuted(false);
     GUIResolution::profilesPath.clear();
+    for (const std::string& path : written_) std::filesystem::remove(path);
   }
   std::string Write(const std::string& text) {
-    std::string path = (std::filesystem::temp_directory_path() / ("profiles_" + std::to_string(n_++) + ".json")).string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("profiles_" + std::to_string(::getpid()) + "_" + std::to_string(written_.size()) + ".json"))
+                           .string();
     std::ofstream(path) << text;
+    written_.push_back(path);
     return path;
   }
-  int n_ = 0;
+  std::vector<std::string> written_;
 };
 
 TEST_F(ProfileFileTest, AcceptsGoodProfilesAndRefusesBadOnesUnchanged) {

@@ -253,7 +253,9 @@ TEST_F(GoogleSpreadsheetTest, FailedDownloadsFallBackToTheCache) {
     EXPECT_EQ(calls.data, 1);
     EXPECT_EQ(calls.version, "3");
     EXPECT_LT(calls.at, c.answeredBefore);
-    if (*c.log) EXPECT_TRUE(Logged(c.log));
+    if (*c.log) {
+      EXPECT_TRUE(Logged(c.log));
+    }
     Step(12);  // every retry has failed by now: nobody is left to tell
     EXPECT_EQ(calls.errors, 0);
     EXPECT_EQ(calls.data, 1);
