@@ -63,6 +63,7 @@ struct DrawItem {
   int subMesh;
   uint32_t model;  // index into RendererState::models
   float depth;  // view distance of the bounds' centre
+  float nearSq;  // squared distance from the camera to the (bent) bounds, 0 inside them
 };
 
 struct Plane {
@@ -268,6 +269,16 @@ Aabb ViewBox(const Aabb& box, const glm::mat4& view, const glm::mat4& model) {
   return out;
 }
 
+// The camera sits at the view space origin.
+float DistanceSqToBox(const Aabb& box) {
+  float sq = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float d = std::max({box.min[i], -box.max[i], 0.0f});
+    sq += d * d;
+  }
+  return sq;
+}
+
 // ---- lists --------------------------------------------------------------------------------
 
 void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32_t mask) {
@@ -285,9 +296,11 @@ void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32
     Aabb viewBox = ViewBox(mesh->bounds(), view.view, model);
     const auto& mats = r->sharedMaterials();
     const Material* first = !mats.empty() && mats[0] ? mats[0].get() : Materials::Default().get();
-    if (!BoxInFrustum(planes, BentViewBox(viewBox, first, s.cullPass))) continue;
+    const Aabb bent = BentViewBox(viewBox, first, s.cullPass);
+    if (!BoxInFrustum(planes, bent)) continue;
     r->visibleThisFrame = true;
     ++s.stats.visibleRenderers;
+    const float nearSq = DistanceSqToBox(bent);
     auto m = static_cast<uint32_t>(s.models.size());
     s.models.push_back(&model);
     float depth = -viewBox.center().z;
@@ -295,7 +308,7 @@ void CollectRenderers(const CameraView& view, const FrustumLanes& planes, uint32
     for (size_t i = 0; i < slots; ++i) {
       const Material* mat = i < mats.size() && mats[i] ? mats[i].get() : Materials::Default().get();
       DrawItem item{mat->shader()->kind(), mat, mesh, std::min(static_cast<int>(i), mesh->subMeshCount() - 1), m,
-                    depth};
+                    depth, nearSq};
       (mat->blendMode() == BlendMode::Opaque ? s.opaque : s.transparent).push_back(item);
     }
   }
@@ -330,12 +343,42 @@ void Batch(const std::vector<DrawItem>& items, std::vector<InstanceBatch>& out, 
       InstanceBatch& last = out.back();
       if (last.material == it.material && last.mesh == it.mesh && last.subMesh == it.subMesh) {
         ++last.count;
+        last.nearestSq = std::min(last.nearestSq, it.nearSq);
         ++instanceCount;
         continue;
       }
     }
-    out.push_back({it.mesh, it.material, it.subMesh, instanceCount++, 1});
+    out.push_back({it.mesh, it.material, it.subMesh, instanceCount++, 1, it.nearSq});
   }
+}
+
+// Under a software rasterizer the frame is fill-bound: opaque draws go nearest first so the
+// depth test rejects hidden pixels before they are shaded. Instances of a batch go nearest
+// first too (they are the same mesh and material, so only their order changes), then whole
+// batches by their nearest instance. Equal distances keep the shader/material/mesh order, so
+// where depths tie the same surface wins as before.
+void OrderRunsNearFirst(std::vector<DrawItem>& items) {
+  auto sameKey = [](const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
+  };
+  for (size_t begin = 0; begin < items.size();) {
+    size_t end = begin + 1;
+    while (end < items.size() && sameKey(items[begin], items[end])) ++end;
+    if (end - begin > 1)
+      std::sort(items.begin() + static_cast<std::ptrdiff_t>(begin), items.begin() + static_cast<std::ptrdiff_t>(end),
+                [](const DrawItem& a, const DrawItem& b) {
+                  if (a.nearSq != b.nearSq) return a.nearSq < b.nearSq;
+                  return a.model < b.model;
+                });
+    begin = end;
+  }
+}
+
+void OrderBatchesNearFirst(std::vector<InstanceBatch>& batches) {
+  std::sort(batches.begin(), batches.end(), [](const InstanceBatch& a, const InstanceBatch& b) {
+    if (a.nearestSq != b.nearestSq) return a.nearestSq < b.nearestSq;
+    return a.firstInstance < b.firstInstance;  // the sorted order, as a stable sort keeps it
+  });
 }
 
 void PushQuad(std::vector<BillboardVertex>& out, const glm::vec3& center, float size, const glm::vec4& color) {
@@ -424,8 +467,10 @@ void BuildLists(const CameraView& view, size_t cameraIndex) {
   SortOpaque(s.opaque, s.sortMemos[std::min<size_t>(cameraIndex, kSortMemos - 1)]);
   std::stable_sort(s.transparent.begin(), s.transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+  OrderRunsNearFirst(s.opaque);
   uint32_t instanceCount = 0;
   Batch(s.opaque, lists.opaque, lists, instanceCount);
+  OrderBatchesNearFirst(lists.opaque);
   Batch(s.transparent, lists.transparent, lists, instanceCount);
   CollectParticles(mask, lists);
   CollectFlares(view, planes, mask, lists);
@@ -509,6 +554,8 @@ void DrawCameras() {
 }
 
 }  // namespace
+
+const detail::CameraLists& detail::LastCameraLists() { return R().lists; }
 
 // ---- Renderer -----------------------------------------------------------------------------
 

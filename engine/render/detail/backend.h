@@ -25,6 +25,7 @@ struct InstanceBatch {
   int subMesh = 0;
   uint32_t firstInstance = 0;
   uint32_t count = 0;
+  float nearestSq = 0.0f;  // squared camera distance of the nearest instance's bounds
 };
 
 // A corner of a camera-facing quad (flare or particle); the back end faces it to the camera.
@@ -54,7 +55,7 @@ struct CameraView {
 
 struct CameraLists {
   std::vector<glm::mat4> instances;  // left empty for back ends that do not use them
-  std::vector<InstanceBatch> opaque;       // sorted by shader, material, mesh
+  std::vector<InstanceBatch> opaque;       // nearest first, then by shader, material, mesh
   std::vector<InstanceBatch> transparent;  // back to front
   std::vector<BillboardVertex> billboards;
   std::vector<BillboardBatch> particles;
@@ -97,6 +98,9 @@ class Backend {
 };
 
 std::unique_ptr<Backend> CreateNullBackend();
+
+// The lists the last camera of the last frame drew (tests read their order).
+const CameraLists& LastCameraLists();
 std::unique_ptr<Backend> CreateGlBackend();  // null without a current GL 3.3 context
 
 // Canvas session, opened by the core around each onPostRender.
