@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/net/url.h"
 #include "engine/platform/window.h"
 
 namespace sdk {
@@ -26,26 +27,6 @@ bool HasBadCharacter(const std::string& text) {
   for (unsigned char c : text)
     if (c <= 0x20 || c == 0x7f) return true;
   return false;
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string PercentEncode(const std::string& text) {
-  static const char* kHex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
 }
 
 bool IsPlainAddress(const std::string& address) {
@@ -83,19 +64,7 @@ void SystemServices::ResetHooks() { S().hooks = DesktopSystemHooks(); }
 
 // ---- URLs --------------------------------------------------------------------------------
 
-bool SystemServices::IsWebUrl(const std::string& url) {
-  if (HasBadCharacter(url)) return false;
-  std::string lower = Lower(url);
-  size_t hostStart;
-  if (lower.rfind("https://", 0) == 0) {
-    hostStart = 8;
-  } else if (lower.rfind("http://", 0) == 0) {
-    hostStart = 7;
-  } else {
-    return false;
-  }
-  return hostStart < url.size() && url[hostStart] != '/' && url[hostStart] != '?' && url[hostStart] != '#';
-}
+bool SystemServices::IsWebUrl(const std::string& url) { return !HasBadCharacter(url) && engine::net::IsWebLink(url); }
 
 bool SystemServices::OpenUrl(const std::string& url) {
   if (!IsWebUrl(url)) {
@@ -113,8 +82,8 @@ std::string SystemServices::MailtoUrl(const std::string& recipient, const std::s
                                       const std::string& body) {
   std::string url = "mailto:" + recipient;
   std::string query;
-  if (!subject.empty()) query += "subject=" + PercentEncode(subject);
-  if (!body.empty()) query += (query.empty() ? "" : "&") + std::string("body=") + PercentEncode(body);
+  if (!subject.empty()) query += "subject=" + engine::net::PercentEncode(subject);
+  if (!body.empty()) query += (query.empty() ? "" : "&") + std::string("body=") + engine::net::PercentEncode(body);
   if (!query.empty()) url += "?" + query;
   return url;
 }

@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/method_registry.h"
 #include "engine/net/http_client.h"
-#include "engine/net/url.h"
 #include "engine/platform/clock.h"
 #include "engine/render/texture.h"
 #include "engine/ui/texture_widget.h"
@@ -73,9 +72,8 @@ void GameCrossPromotionButton::OnClickButton() {
     Log::Error(std::string("cross promotion: the click was not reported (") + e.what() + "); the link stays closed");
     return;
   }
-  // Only web links leave the game; the opener starts the browser without a shell.
-  if (engine::net::IsWebLink(gameInfo.urlAndroid)) sdk::SystemServices::OpenUrl(gameInfo.urlAndroid);
-  else Log::Warning("cross promotion: the game's link is not a web address; not opened");
+  // The opener takes web addresses only and starts the browser without a shell.
+  sdk::SystemServices::OpenUrl(gameInfo.urlAndroid);
 }
 
 // ---- the controller -----------------------------------------------------------------------
